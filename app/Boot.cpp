@@ -1,0 +1,83 @@
+#include "app/Boot.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/core/Engine.h"
+#include "platform/core/HeadlessHost.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/data/AssetCheck.h"
+#include "platform/data/ProjectSettings.h"
+#include "platform/data/Resources.h"
+#include "platform/data/SceneManager.h"
+#include "platform/render/WindowHost.h"
+
+namespace {
+
+std::string DefaultDataDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) return (std::filesystem::path(xdg) / "skyroll").string();
+    const char* home = std::getenv("HOME");
+    return (std::filesystem::path(home && *home ? home : ".") / ".local/share/skyroll").string();
+}
+
+int Fail(const std::string& line) {
+    std::fprintf(stderr, "skyroll: %s\n", line.c_str());
+    return 2;
+}
+
+}  // namespace
+
+void RegisterAllTypes() {}
+
+int RunGame(const CommandLine& cmd) {
+    engine::HostSettings hs;
+    hs.screenWidth = cmd.width;
+    hs.screenHeight = cmd.height;
+    hs.safeArea = {0, 0, static_cast<float>(cmd.width), static_cast<float>(cmd.height)};
+    hs.dataPath = cmd.dataDir.empty() ? DefaultDataDir() : cmd.dataDir;
+    if (cmd.offline) hs.reachability = engine::NetworkReachability::NotReachable;
+    std::error_code ec;
+    std::filesystem::create_directories(hs.dataPath, ec);
+    if (ec) return Fail("cannot make the data folder '" + hs.dataPath + "': " + ec.message());
+
+    engine::Debug::SetLogEnabled(cmd.verbose);
+    if (!cmd.assetsDir.empty()) engine::Resources::SetRoot(cmd.assetsDir);
+    engine::Engine engine(hs);
+    if (cmd.seed) engine::Random::InitState(*cmd.seed);
+    RegisterAllTypes();
+
+    std::string error;
+    if (!engine::ProjectSettings::Load(error)) return Fail(error);
+    if (!engine::SceneManager::LoadBuildList(error)) return Fail(error);
+    int first = 0;
+    if (!cmd.scene.empty()) {
+        first = engine::SceneManager::GetBuildIndexByName(cmd.scene);
+        if (first < 0) return Fail("scene '" + cmd.scene + "' is not in the build list");
+    }
+    auto problems = engine::AssetCheck::CheckAll();
+    if (!problems.empty()) return Fail(problems.front());
+
+    engine::WindowHost* window = nullptr;
+    if (!cmd.headless) {
+        window = &engine.Service<engine::WindowHost>();
+        if (!window->Open("Skyroll", cmd.width, cmd.height))
+            return Fail("no window could be opened (try --headless)");
+    }
+    if (!engine::SceneManager::StartWith(first, error)) return Fail(error);
+
+    if (window) {
+        if (!cmd.screenshot.empty()) {
+            window->screenshotPath = cmd.screenshot;
+            window->screenshotFrame = cmd.frames > 0 ? cmd.frames : 1;
+        }
+        window->Run(cmd.frames);
+    } else {
+        engine::HeadlessHost host(engine, cmd.frameTime);
+        for (int64_t f = 0; (cmd.frames == 0 || f < cmd.frames) && !engine.quitRequested; ++f)
+            host.Step();
+    }
+    return 0;
+}

@@ -1,0 +1,49 @@
+# The libraries, bottom up. Each line: target, folder, what it links.
+skyroll_library(engine_core platform/core nlohmann_json::nlohmann_json glm::glm Threads::Threads)
+skyroll_library(engine_data platform/data engine_core)
+skyroll_library(engine_storage platform/storage engine_core SQLite::SQLite3)
+skyroll_library(engine_async platform/async engine_core)
+skyroll_library(engine_rx platform/rx engine_async)
+skyroll_library(engine_tween platform/tween engine_core)
+skyroll_library(engine_physics platform/physics engine_data bullet_deps)
+skyroll_library(engine_render platform/render engine_data SDL2::SDL2 PkgConfig::EPOXY PkgConfig::STB)
+skyroll_library(engine_input platform/input engine_render)
+skyroll_library(engine_vcam platform/vcam engine_render)
+skyroll_library(engine_ui platform/ui engine_render engine_input engine_tween PkgConfig::SDL2_TTF)
+skyroll_library(engine_audio platform/audio engine_data PkgConfig::SDL2_MIXER SDL2::SDL2)
+skyroll_library(engine_anim platform/anim engine_data)
+skyroll_library(engine_sdk platform/sdk engine_async engine_rx engine_storage engine_render)
+
+# Everything of the platform, for the game and the tests of whole scenes.
+add_library(engine_all INTERFACE)
+target_link_libraries(engine_all INTERFACE engine_core engine_data engine_storage engine_async
+    engine_rx engine_tween engine_physics engine_render engine_input engine_vcam engine_ui
+    engine_audio engine_anim engine_sdk)
+
+skyroll_library(skyroll_app app engine_all)
+add_executable(skyroll app/main.cpp)
+target_link_libraries(skyroll PRIVATE skyroll_app)
+
+skyroll_tests(test_core platform/core engine_data)
+skyroll_tests(test_data platform/data engine_data)
+skyroll_tests(test_storage platform/storage engine_storage)
+skyroll_tests(test_async platform/async engine_async THREADS)
+skyroll_tests(test_rx platform/rx engine_rx THREADS)
+skyroll_tests(test_tween platform/tween engine_tween)
+skyroll_tests(test_physics platform/physics engine_physics)
+skyroll_tests(test_render platform/render engine_render)
+skyroll_tests(test_input platform/input engine_input)
+skyroll_tests(test_vcam platform/vcam engine_vcam)
+skyroll_tests(test_ui platform/ui engine_ui)
+skyroll_tests(test_audio platform/audio engine_audio)
+skyroll_tests(test_anim platform/anim engine_anim)
+skyroll_tests(test_sdk platform/sdk engine_sdk THREADS)
+skyroll_tests(test_app app skyroll_app)
+
+# Benchmarks: each bench/*.cpp is one Google Benchmark program linking the whole platform.
+file(GLOB bench_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
+foreach(src ${bench_srcs})
+    get_filename_component(bname ${src} NAME_WE)
+    add_executable(${bname} ${src})
+    target_link_libraries(${bname} PRIVATE engine_all benchmark::benchmark)
+endforeach()

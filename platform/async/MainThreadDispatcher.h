@@ -1,0 +1,34 @@
+#pragma once
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "platform/core/Engine.h"
+
+namespace engine {
+
+// Any thread posts a callback; the main thread runs them in arrival order in the Dispatcher phase
+// of the next frame. The one place besides LockedQueue where the platform takes a lock.
+class MainThreadDispatcher : public EngineService {
+public:
+    MainThreadDispatcher();
+    ~MainThreadDispatcher() override;
+    static MainThreadDispatcher& Get() { return Engine::Get().Service<MainThreadDispatcher>(); }
+
+    // Safe from any thread while the engine lives; the service itself must first be made on the
+    // main thread (Get() once at start-up), since services are not made under a lock.
+    void Enqueue(std::function<void()> fn);
+    static void Post(std::function<void()> fn) { Get().Enqueue(std::move(fn)); }
+
+    // Runs what has arrived so far (callbacks posted while running wait for the next frame).
+    void Drain();
+    size_t pending() const;
+
+private:
+    mutable std::mutex mu_;
+    std::vector<std::function<void()>> queue_;
+    std::vector<std::function<void()>> running_;
+    int hook_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,155 @@
+#include "platform/core/TypeRegistry.h"
+
+#include <cstdio>
+
+#include "platform/core/GameObject.h"
+
+namespace engine {
+
+TypeRegistry& TypeRegistry::Get() {
+    static TypeRegistry r;
+    return r;
+}
+
+TypeInfo& TypeRegistry::Add(std::string name, std::type_index t) {
+    auto info = std::make_unique<TypeInfo>();
+    info->name = name;
+    info->type = t;
+    TypeInfo* raw = info.get();
+    byName_[std::move(name)] = std::move(info);
+    byType_[t] = raw;
+    return *raw;
+}
+
+const TypeInfo* TypeRegistry::Find(const std::string& name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second.get();
+}
+
+const TypeInfo* TypeRegistry::Find(std::type_index t) const {
+    auto it = byType_.find(t);
+    return it == byType_.end() ? nullptr : it->second;
+}
+
+const EnumInfo* TypeRegistry::FindEnum(std::type_index t) const {
+    auto it = enums_.find(t);
+    return it == enums_.end() ? nullptr : &it->second;
+}
+
+const FieldInfo* TypeInfo::FindField(const std::string& n) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (auto& f : t->fields)
+            if (f.name == n) return &f;
+    return nullptr;
+}
+
+const std::function<void(Object*)>* TypeInfo::FindMethod(const std::string& n) const {
+    for (const TypeInfo* t = this; t; t = t->base) {
+        auto it = t->methods.find(n);
+        if (it != t->methods.end()) return &it->second;
+    }
+    return nullptr;
+}
+
+bool TypeInfo::IsA(const TypeInfo* other) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        if (t == other) return true;
+    return false;
+}
+
+void TypeInfo::CopyFields(const void* src, void* dst, const CloneMap& m) const {
+    if (base) base->CopyFields(src, dst, m);
+    for (auto& f : fields)
+        f.copy(src, dst, m);
+}
+
+void EnsureRecordRegistered(std::type_index t, const char* name, void (*reflect)(TypeInfo&)) {
+    TypeRegistry& reg = TypeRegistry::Get();
+    if (reg.Find(t)) return;
+    reflect(reg.Add(name, t));
+}
+
+const char* JsonKind(const Json& v) {
+    switch (v.type()) {
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a bool";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::array:
+            return "a list";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "a number";
+    }
+}
+
+int ReadEnumValue(const Json& v, std::type_index t) {
+    const EnumInfo* e = TypeRegistry::Get().FindEnum(t);
+    if (v.is_number_integer()) return v.get<int>();
+    if (!v.is_string()) throw FieldError(std::string("expected an enum name, got ") + JsonKind(v));
+    if (e) {
+        const std::string s = v.get<std::string>();
+        for (auto& [name, value] : e->values)
+            if (name == s) return value;
+        std::string known;
+        for (auto& [name, value] : e->values)
+            known += (known.empty() ? "" : ", ") + name;
+        throw FieldError("unknown value \"" + s + "\" (one of " + known + ")");
+    }
+    throw FieldError("enum names are not registered for this field; use a number");
+}
+
+void ReadFloats(const Json& v, float* out, int n, const char* what) {
+    if (!v.is_array() || static_cast<int>(v.size()) != n)
+        throw FieldError(std::string("expected ") + what);
+    for (int i = 0; i < n; ++i) {
+        if (!v[static_cast<size_t>(i)].is_number())
+            throw FieldError(std::string("expected ") + what);
+        out[i] = v[static_cast<size_t>(i)].get<float>();
+    }
+}
+
+void FieldTraits<Vector4>::Read(const Json& v, Vector4& o, ReadContext&) {
+    if (v.is_string()) {
+        std::string s = v.get<std::string>();
+        unsigned r = 0, g = 0, b = 0, a = 255;
+        int n = 0;
+        if (s.size() == 7 && s[0] == '#')
+            n = std::sscanf(s.c_str() + 1, "%02x%02x%02x", &r, &g, &b);
+        else if (s.size() == 9 && s[0] == '#')
+            n = std::sscanf(s.c_str() + 1, "%02x%02x%02x%02x", &r, &g, &b, &a);
+        if (n < 3) throw FieldError("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
+        o = Vector4(r / 255.f, g / 255.f, b / 255.f, a / 255.f);
+        return;
+    }
+    if (v.is_array() && v.size() == 3) {
+        ReadFloats(v, &o.x, 3, "[r, g, b]");
+        o.w = 1.f;
+        return;
+    }
+    ReadFloats(v, &o.x, 4, "[x, y, z, w]");
+}
+
+void FieldTraits<Quaternion>::Read(const Json& v, Quaternion& o, ReadContext&) {
+    Vector3 e;
+    ReadFloats(v, &e.x, 3, "Euler degrees [x, y, z]");
+    o = Quat::Euler(e);
+}
+
+void ReadRecordFields(const TypeInfo& info, const Json& v, void* obj, ReadContext& ctx) {
+    if (!v.is_object()) throw FieldError(std::string("expected an object, got ") + JsonKind(v));
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        const FieldInfo* f = info.FindField(it.key());
+        if (!f) throw FieldError("unknown field '" + it.key() + "'");
+        try {
+            f->read(obj, it.value(), ctx);
+        } catch (const FieldError& e) {
+            throw FieldError(it.key() + ": " + e.what());
+        }
+    }
+}
+
+}  // namespace engine

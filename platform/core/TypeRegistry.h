@@ -1,0 +1,330 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+
+namespace engine {
+
+using Json = nlohmann::json;
+class Component;
+class GameObject;
+
+// A field that cannot be read; the loader adds the file, object and component to the message.
+struct FieldError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// What reading a field needs from the loader: in-file references resolve after the whole file is
+// built, asset references load through the resources.
+class ReadContext {
+public:
+    virtual ~ReadContext() = default;
+    // Queues `assign` to run with the object or component of that local id once all are built.
+    virtual void ResolveLocal(int64_t localId, std::function<void(Object*)> assign) = 0;
+    // Loads the asset at path; nullptr (with a FieldError thrown) when it cannot be had.
+    virtual Object* LoadAsset(const std::string& path) = 0;
+};
+
+// Maps originals to copies while a tree is cloned, so references inside it point at the copy.
+struct CloneMap {
+    std::unordered_map<const Object*, Object*> map;
+    Object* Map(Object* o) const {
+        if (!o) return nullptr;
+        auto it = map.find(o);
+        return it == map.end() ? o : it->second;
+    }
+};
+
+struct FieldInfo {
+    std::string name;
+    std::function<void(void* obj, const Json& v, ReadContext& ctx)> read;
+    std::function<void(const void* src, void* dst, const CloneMap& m)> copy;
+};
+
+// Reflected fields of a component, data asset or nested record type.
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    const TypeInfo* base = nullptr;
+    std::function<std::unique_ptr<Object>()> create;  // empty for records and abstract bases
+    std::vector<FieldInfo> fields;
+    std::unordered_map<std::string, std::function<void(Object*)>> methods;  // called by name
+    const FieldInfo* FindField(const std::string& n) const;
+    const std::function<void(Object*)>* FindMethod(const std::string& n) const;
+    bool IsA(const TypeInfo* other) const;
+    // Copies every reflected field (base types first) from src to dst.
+    void CopyFields(const void* src, void* dst, const CloneMap& m) const;
+};
+
+struct EnumInfo {
+    std::vector<std::pair<std::string, int>> values;
+};
+
+class TypeRegistry {
+public:
+    static TypeRegistry& Get();
+    TypeInfo& Add(std::string name, std::type_index t);
+    const TypeInfo* Find(const std::string& name) const;
+    const TypeInfo* Find(std::type_index t) const;
+    template <class T>
+    const TypeInfo* Of() const {
+        return Find(std::type_index(typeid(T)));
+    }
+    const TypeInfo* OfObject(const Object& o) const { return Find(std::type_index(typeid(o))); }
+
+    template <class E>
+    void AddEnum(std::vector<std::pair<std::string, int>> values) {
+        enums_[std::type_index(typeid(E))] = EnumInfo{std::move(values)};
+    }
+    const EnumInfo* FindEnum(std::type_index t) const;
+
+private:
+    std::unordered_map<std::string, std::unique_ptr<TypeInfo>> byName_;
+    std::unordered_map<std::type_index, TypeInfo*> byType_;
+    std::unordered_map<std::type_index, EnumInfo> enums_;
+};
+
+// ---- How each kind of field is read from JSON and copied.
+
+template <class T, class = void>
+struct FieldTraits;
+
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
+
+const char* JsonKind(const Json& v);
+
+template <>
+struct FieldTraits<bool> {
+    static void Read(const Json& v, bool& out, ReadContext&) {
+        if (!v.is_boolean()) throw FieldError(std::string("expected a bool, got ") + JsonKind(v));
+        out = v.get<bool>();
+    }
+};
+
+template <class T>
+struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+    static void Read(const Json& v, T& out, ReadContext&) {
+        if (!v.is_number()) throw FieldError(std::string("expected a number, got ") + JsonKind(v));
+        if constexpr (std::is_integral_v<T>) {
+            if (!v.is_number_integer()) throw FieldError("expected an integer");
+        }
+        out = v.get<T>();
+    }
+};
+
+template <>
+struct FieldTraits<std::string> {
+    static void Read(const Json& v, std::string& out, ReadContext&) {
+        if (!v.is_string()) throw FieldError(std::string("expected a string, got ") + JsonKind(v));
+        out = v.get<std::string>();
+    }
+};
+
+int ReadEnumValue(const Json& v, std::type_index t);
+
+template <class T>
+struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
+    static void Read(const Json& v, T& out, ReadContext&) {
+        out = static_cast<T>(ReadEnumValue(v, std::type_index(typeid(T))));
+    }
+};
+
+void ReadFloats(const Json& v, float* out, int n, const char* what);
+
+template <>
+struct FieldTraits<Vector2> {
+    static void Read(const Json& v, Vector2& o, ReadContext&) { ReadFloats(v, &o.x, 2, "[x, y]"); }
+};
+template <>
+struct FieldTraits<Vector3> {
+    static void Read(const Json& v, Vector3& o, ReadContext&) {
+        ReadFloats(v, &o.x, 3, "[x, y, z]");
+    }
+};
+// Vector4 doubles as Color: [r, g, b, a], [r, g, b] or "#rrggbb[aa]".
+template <>
+struct FieldTraits<Vector4> {
+    static void Read(const Json& v, Vector4& o, ReadContext&);
+};
+// Rotations are written as Euler degrees [x, y, z].
+template <>
+struct FieldTraits<Quaternion> {
+    static void Read(const Json& v, Quaternion& o, ReadContext&);
+};
+
+template <class T>
+struct FieldTraits<std::vector<T>> {
+    static void Read(const Json& v, std::vector<T>& out, ReadContext& ctx) {
+        if (!v.is_array()) throw FieldError(std::string("expected a list, got ") + JsonKind(v));
+        out.clear();
+        out.resize(v.size());  // sized once so queued reference fix-ups keep valid addresses
+        for (size_t i = 0; i < v.size(); ++i) {
+            try {
+                FieldTraits<T>::Read(v[i], out[i], ctx);
+            } catch (const FieldError& e) {
+                throw FieldError("[" + std::to_string(i) + "]: " + e.what());
+            }
+        }
+    }
+    static void Copy(const std::vector<T>& s, std::vector<T>& d, const CloneMap& m) {
+        d.resize(s.size());
+        for (size_t i = 0; i < s.size(); ++i)
+            FieldTraits<T>::Copy(s[i], d[i], m);
+    }
+};
+
+// References: {"id": N} for an object or component of the same file, a string for an asset path,
+// null for none. A reference to an object where a component is wanted means that object's
+// component of the type.
+template <class T>
+struct FieldTraits<Ref<T>> {
+    static T* Cast(Object* o) {
+        if (!o) return nullptr;
+        if constexpr (std::is_same_v<T, GameObject>) {
+            if (auto* c = dynamic_cast<Component*>(o)) return c->gameObject();
+        } else if constexpr (std::is_base_of_v<Component, T>) {
+            if (auto* go = dynamic_cast<GameObject*>(o)) return go->GetComponent<T>();
+        }
+        return dynamic_cast<T*>(o);
+    }
+    static void Read(const Json& v, Ref<T>& out, ReadContext& ctx) {
+        out = Ref<T>();
+        if (v.is_null()) return;
+        auto assign = [&out](Object* o) {
+            T* t = Cast(o);
+            if (o && !t) throw FieldError("the reference points at something of another type");
+            out = Ref<T>(t);
+        };
+        if (v.is_object() && v.contains("id") && v["id"].is_number_integer()) {
+            ctx.ResolveLocal(v["id"].get<int64_t>(), assign);
+        } else if (v.is_string()) {
+            assign(ctx.LoadAsset(v.get<std::string>()));
+        } else {
+            throw FieldError(std::string("expected {\"id\": n}, an asset path or null, got ") +
+                             JsonKind(v));
+        }
+    }
+    static void Copy(const Ref<T>& s, Ref<T>& d, const CloneMap& m) {
+        d = Ref<T>(static_cast<T*>(m.Map(s.get())));
+    }
+};
+
+// Nested records: any type with a static Reflect(TypeBuilder<T>&).
+template <class T>
+class TypeBuilder;
+template <class T>
+concept Reflectable = requires(TypeBuilder<T>& b) {
+    T::Reflect(b);
+};
+void EnsureRecordRegistered(std::type_index t, const char* name, void (*reflect)(TypeInfo&));
+
+template <class T>
+void ReflectInto(TypeInfo& info);
+
+template <class T>
+struct FieldTraits<T, std::enable_if_t<Reflectable<T> && !std::is_base_of_v<Object, T>>> {
+    static const TypeInfo& Info() {
+        static const TypeInfo* info = [] {
+            EnsureRecordRegistered(std::type_index(typeid(T)), typeid(T).name(), &ReflectInto<T>);
+            return TypeRegistry::Get().Of<T>();
+        }();
+        return *info;
+    }
+    static void Read(const Json& v, T& out, ReadContext& ctx);
+    static void Copy(const T& s, T& d, const CloneMap& m) { Info().CopyFields(&s, &d, m); }
+};
+
+// Default copy for plain values.
+template <class T>
+concept HasCopy = requires(const T& s, T& d, const CloneMap& m) {
+    FieldTraits<T>::Copy(s, d, m);
+};
+template <class T>
+void CopyValue(const T& s, T& d, const CloneMap& m) {
+    if constexpr (HasCopy<T>)
+        FieldTraits<T>::Copy(s, d, m);
+    else
+        d = s;
+}
+
+void ReadRecordFields(const TypeInfo& info, const Json& v, void* obj, ReadContext& ctx);
+
+template <class T>
+void FieldTraits<T, std::enable_if_t<Reflectable<T> && !std::is_base_of_v<Object, T>>>::Read(
+    const Json& v, T& out, ReadContext& ctx) {
+    ReadRecordFields(Info(), v, &out, ctx);
+}
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+    template <class F, class C>
+    TypeBuilder& Field(const char* name, F C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        FieldInfo f;
+        f.name = name;
+        f.read = [member](void* obj, const Json& v, ReadContext& ctx) {
+            FieldTraits<F>::Read(v, static_cast<T*>(obj)->*member, ctx);
+        };
+        f.copy = [member](const void* src, void* dst, const CloneMap& m) {
+            CopyValue(static_cast<const T*>(src)->*member, static_cast<T*>(dst)->*member, m);
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+    // A method that can be called by name (delayed calls, animation events, UI wiring).
+    template <class C>
+    TypeBuilder& Method(const char* name, void (C::*m)()) {
+        info_.methods[name] = [m](Object* o) {
+            if (auto* t = dynamic_cast<T*>(o)) (t->*m)();
+        };
+        return *this;
+    }
+
+private:
+    TypeInfo& info_;
+};
+
+template <class T>
+void ReflectInto(TypeInfo& info) {
+    TypeBuilder<T> b(info);
+    T::Reflect(b);
+}
+
+// Registers a component or data-asset type under its name. Base is the reflected base type
+// (its fields are read and copied too), or void. A type without Reflect has no fields.
+template <class T, class Base = void>
+TypeInfo& RegisterType(const char* name) {
+    TypeRegistry& reg = TypeRegistry::Get();
+    if (const TypeInfo* existing = reg.Of<T>()) return const_cast<TypeInfo&>(*existing);
+    TypeInfo& info = reg.Add(name, std::type_index(typeid(T)));
+    if constexpr (!std::is_void_v<Base>) {
+        info.base = reg.Of<Base>();
+        if (!info.base) throw std::logic_error(std::string("register ") + name + "'s base first");
+    }
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+        info.create = [] { return std::unique_ptr<Object>(new T()); };
+    if constexpr (Reflectable<T>) ReflectInto<T>(info);
+    return info;
+}
+
+template <class E>
+void RegisterEnum(std::vector<std::pair<std::string, int>> values) {
+    TypeRegistry::Get().AddEnum<E>(std::move(values));
+}
+
+}  // namespace engine

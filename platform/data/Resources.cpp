@@ -1,0 +1,154 @@
+#include "platform/data/Resources.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/core/Log.h"
+#include "platform/data/SceneFile.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string& RootDir() {
+    static std::string root = [] {
+        const char* env = std::getenv("SKYROLL_ASSETS");
+        return std::string(env && *env ? env : "assets");
+    }();
+    return root;
+}
+std::unordered_map<std::string, AssetLoader>& Loaders() {
+    static std::unordered_map<std::string, AssetLoader> l;
+    return l;
+}
+std::string Normalize(std::string p) {
+    while (p.rfind("./", 0) == 0)
+        p.erase(0, 2);
+    while (!p.empty() && p[0] == '/')
+        p.erase(0, 1);
+    return p;
+}
+}  // namespace
+
+void Resources::SetRoot(const std::string& dir) {
+    RootDir() = dir;
+}
+const std::string& Resources::Root() {
+    return RootDir();
+}
+
+void Resources::AddLoader(const std::string& extension, AssetLoader loader) {
+    Loaders()[extension] = std::move(loader);
+}
+
+Resources::~Resources() = default;
+
+std::string Resources::ResolveFile(const std::string& rawPath) const {
+    std::string path = Normalize(rawPath);
+    if (path.empty() || path.find("..") != std::string::npos) return {};  // stay inside the assets
+    fs::path base = fs::path(RootDir()) / path;
+    std::error_code ec;
+    if (base.has_extension() && fs::is_regular_file(base, ec)) return base.string();
+    fs::path j = base;
+    j += ".json";
+    if (fs::is_regular_file(j, ec)) return j.string();
+    for (auto& [ext, loader] : Loaders()) {
+        fs::path p = base;
+        p += ext;
+        if (fs::is_regular_file(p, ec)) return p.string();
+    }
+    return {};
+}
+
+bool Resources::Exists(const std::string& path) const {
+    std::string key = Normalize(path);
+    return assets_.count(key) || templates_.count(key) || !ResolveFile(path).empty();
+}
+
+Object* Resources::Register(const std::string& path, std::unique_ptr<Object> asset) {
+    Object* raw = asset.get();
+    std::string key = Normalize(path);
+    if (raw->name().empty()) raw->SetName(fs::path(key).stem().string());
+    assets_[key] = std::move(asset);
+    return raw;
+}
+
+Object* Resources::LoadObject(const std::string& path) {
+    try {
+        return LoadOrThrow(path);
+    } catch (const std::exception& e) {
+        Debug::LogError(e.what());
+        return nullptr;
+    }
+}
+
+Object* Resources::LoadOrThrow(const std::string& rawPath) {
+    std::string key = Normalize(rawPath);
+    if (auto it = assets_.find(key); it != assets_.end()) return it->second.get();
+    if (auto it = templates_.find(key); it != templates_.end()) return it->second;
+    std::string file = ResolveFile(key);
+    if (file.empty())
+        throw std::runtime_error("asset '" + rawPath + "' not found under " + RootDir());
+    // The same file reached by another spelling of its path.
+    std::string fileKey = Normalize(fs::relative(file, RootDir()).string());
+    if (fileKey != key) {
+        Object* o = LoadOrThrow(fileKey);
+        if (auto* go = dynamic_cast<GameObject*>(o)) templates_[key] = go;
+        return o;
+    }
+    if (loading_[key]) throw std::runtime_error(file + ": refers to itself through its references");
+    loading_[key] = true;
+    struct Guard {
+        std::unordered_map<std::string, bool>& m;
+        std::string k;
+        ~Guard() { m.erase(k); }
+    } guard{loading_, key};
+
+    std::string ext = fs::path(file).extension().string();
+    if (ext == ".json") {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) throw std::runtime_error(file + ": cannot be read");
+        std::stringstream ss;
+        ss << in.rdbuf();
+        Json doc = SceneFile::Parse(ss.str(), file);
+        if (doc.is_object() && doc.contains("objects")) {
+            std::vector<GameObject*> roots = SceneFile::BuildTrees(doc, file);
+            if (roots.size() != 1) {
+                for (GameObject* r : roots)
+                    DestroyImmediate(r);
+                throw std::runtime_error(file + ": a template has exactly one root object");
+            }
+            GameObject* root = roots[0];
+            if (root->name() == "GameObject" || root->name().empty())
+                root->SetName(fs::path(file).stem().string());
+            templates_[key] = root;
+            return root;
+        }
+        std::unique_ptr<Object> asset = SceneFile::BuildAsset(doc, file);
+        asset->SetName(fs::path(file).stem().string());
+        Object* raw = asset.get();
+        assets_[key] = std::move(asset);
+        return raw;
+    }
+    auto it = Loaders().find(ext);
+    if (it == Loaders().end())
+        throw std::runtime_error(file + ": no loader for '" + ext + "' files");
+    std::unique_ptr<Object> asset = it->second(file, key);
+    if (!asset) throw std::runtime_error(file + ": could not be loaded");
+    if (asset->name().empty()) asset->SetName(fs::path(file).stem().string());
+    Object* raw = asset.get();
+    assets_[key] = std::move(asset);
+    return raw;
+}
+
+void Resources::UnloadUnusedAssets() {
+    // Parsed assets may be referenced from anywhere through handles that the engine does not
+    // count, so they stay; there is no file cache to drop either.
+    Debug::Log("Resources: nothing to unload");
+}
+
+}  // namespace engine

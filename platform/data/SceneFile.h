@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace engine {
+
+// Reads the object-tree files (scenes and templates) and data assets.
+//
+// A tree file is {"objects": [object, ...]}, an object being
+//   {"id": 1, "name": "...", "tag": "...", "layer": "Default", "active": true,
+//    "position": [x,y,z], "rotation": [x,y,z] (Euler degrees), "scale": [x,y,z],
+//    "components": [{"type": "TypeName", "id": 2, "enabled": true, "fields": {...}}],
+//    "children": [object, ...]}
+// or an instance of a template with optional pose, name, activity and field overrides:
+//   {"template": "templates/Coin", "id": 3, "position": [...],
+//    "overrides": {"TypeName": {"field": value}}, "children": [...]}.
+// A field refers to an object or component of the same file as {"id": N} and to an asset by
+// its path. Whatever is wrong, the whole file is refused with one line naming the file, the
+// object, the component and the field, and nothing it built is left behind.
+struct SceneFile {
+    // Builds the detached roots of a tree file. Throws std::runtime_error with the one-line
+    // reason; on failure nothing stays built.
+    static std::vector<GameObject*> BuildTrees(const Json& doc, const std::string& file);
+    // Builds a data asset of a registered type. Throws like BuildTrees.
+    static std::unique_ptr<Object> BuildAsset(const Json& doc, const std::string& file);
+    // Parses JSON text; throws std::runtime_error naming the file and the parse error.
+    static Json Parse(const std::string& text, const std::string& file);
+};
+
+}  // namespace engine

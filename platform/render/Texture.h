@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Object.h"
+
+namespace engine {
+
+// An RGBA8 image in memory. Whoever changes the pixels bumps version; the GL renderer uploads
+// the texture again when its version moved. The headless host never uploads.
+class Texture : public Object {
+public:
+    Texture() = default;
+    Texture(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h * 4, 0) {}
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;  // row 0 is the top row
+    bool bilinear = true;
+    bool repeat = false;
+    uint32_t version = 1;
+    // Renderer-owned GL name; 0 until uploaded.
+    uint32_t glName = 0;
+    uint32_t uploadedVersion = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,223 @@
+#include <fstream>
+#include <string>
+
+#include "platform/core/TypeRegistry.h"
+#include "platform/data/AssetCheck.h"
+#include "platform/data/DataAsset.h"
+#include "platform/data/Resources.h"
+#include "platform/data/SceneManager.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+enum class Kind { Coin = 0, Key = 2 };
+
+struct Entry {
+    std::string label;
+    int price = 0;
+    static void Reflect(TypeBuilder<Entry>& t) {
+        t.Field("label", &Entry::label).Field("price", &Entry::price);
+    }
+};
+
+class Catalogue : public DataAsset {
+public:
+    std::vector<Entry> entries;
+    Color tint{1.f};
+    static void Reflect(TypeBuilder<Catalogue>& t) {
+        t.Field("entries", &Catalogue::entries).Field("tint", &Catalogue::tint);
+    }
+};
+
+class Piece : public Component {
+public:
+    Kind kind = Kind::Coin;
+    float speed = 1.f;
+    Ref<GameObject> other;
+    Ref<Piece> buddy;
+    Ref<Catalogue> catalogue;
+    Ref<GameObject> prefab;
+    bool awoke = false;
+    static void Reflect(TypeBuilder<Piece>& t) {
+        t.Field("kind", &Piece::kind)
+            .Field("speed", &Piece::speed)
+            .Field("other", &Piece::other)
+            .Field("buddy", &Piece::buddy)
+            .Field("catalogue", &Piece::catalogue)
+            .Field("prefab", &Piece::prefab);
+    }
+    void Awake() override { awoke = true; }
+};
+
+class SceneFileTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        RegisterEnum<Kind>({{"Coin", 0}, {"Key", 2}});
+        RegisterType<Piece>("Piece");
+        RegisterType<Catalogue>("Catalogue");
+        oldRoot_ = Resources::Root();
+        Resources::SetRoot(TempDir());
+    }
+    void TearDown() override {
+        Resources::SetRoot(oldRoot_);
+        EngineFixture::TearDown();
+    }
+    void Write(const std::string& rel, const std::string& text) {
+        std::filesystem::path p = std::filesystem::path(TempDir()) / rel;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p) << text;
+    }
+    size_t LiveObjects() const { return const_cast<SceneFileTest*>(this)->eng().objects().size(); }
+    std::string oldRoot_;
+};
+
+const char* COIN = R"({"objects": [{"name": "Coin", "tag": "PickUp", "components": [
+    {"type": "Piece", "fields": {"kind": "Key", "speed": 2.5}}]}]})";
+
+TEST_F(SceneFileTest, TemplateLoadsWithFieldsReferencesAndAssets) {
+    Write("data/Shop.json", R"({"type": "Catalogue", "fields": {"tint": "#ff8000",
+        "entries": [{"label": "Red", "price": 100}, {"label": "Blue", "price": 250}]}})");
+    Write("templates/Coin.json", COIN);
+    Write("templates/Pair.json", R"({"objects": [{"id": 1, "name": "Pair", "components": [
+        {"type": "Piece", "id": 2, "fields": {"other": {"id": 3}, "buddy": {"id": 4},
+         "catalogue": "data/Shop", "prefab": "templates/Coin"}}],
+        "children": [{"id": 3, "name": "Child", "position": [0, 1, 0], "components": [{"type": "Piece", "id": 4}]}]}]})");
+
+    auto* pair = Resources::Get().Load<GameObject>("templates/Pair");
+    ASSERT_NE(pair, nullptr);
+    auto* piece = pair->GetComponent<Piece>();
+    EXPECT_FALSE(piece->awoke) << "templates never run";
+    GameObject* child = pair->transform()->GetChild(0)->gameObject();
+    EXPECT_EQ(piece->other.get(), child);
+    EXPECT_EQ(piece->buddy.get(), child->GetComponent<Piece>());
+    ASSERT_TRUE(piece->catalogue);
+    EXPECT_EQ(piece->catalogue->entries.size(), 2u);
+    EXPECT_EQ(piece->catalogue->entries[1].price, 250);
+    EXPECT_FLOAT_EQ(piece->catalogue->tint.g, 128.f / 255.f);
+    ASSERT_TRUE(piece->prefab);
+    EXPECT_EQ(piece->prefab->GetComponent<Piece>()->kind, Kind::Key);
+    EXPECT_EQ(piece->catalogue.get(), Resources::Get().Load<Catalogue>("data/Shop.json"))
+        << "loaded once";
+
+    GameObject* copy = Instantiate(pair);
+    EXPECT_TRUE(copy->GetComponent<Piece>()->awoke);
+    EXPECT_EQ(copy->GetComponent<Piece>()->other.get(),
+              copy->transform()->GetChild(0)->gameObject());
+    EXPECT_EQ(copy->GetComponent<Piece>()->catalogue.get(), piece->catalogue.get());
+}
+
+TEST_F(SceneFileTest, TemplateInstancesTakeOverrides) {
+    Write("templates/Coin.json", COIN);
+    Write("templates/Row.json", R"({"objects": [{"name": "Row", "children": [
+        {"template": "templates/Coin", "name": "C1", "position": [1, 0, 0]},
+        {"template": "templates/Coin", "name": "C2", "overrides": {"Piece": {"kind": "Coin"}}}]}]})");
+    auto* row = Resources::Get().Load<GameObject>("templates/Row");
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->transform()->childCount(), 2);
+    GameObject* c1 = row->transform()->GetChild(0)->gameObject();
+    GameObject* c2 = row->transform()->GetChild(1)->gameObject();
+    EXPECT_EQ(c1->name(), "C1");
+    EXPECT_EQ(c1->tag(), "PickUp");
+    EXPECT_FLOAT_EQ(c1->transform()->localPosition().x, 1.f);
+    EXPECT_EQ(c1->GetComponent<Piece>()->kind, Kind::Key);
+    EXPECT_EQ(c2->GetComponent<Piece>()->kind, Kind::Coin);
+}
+
+// Every way a file can be wrong: refused with one line naming file, object, component and field.
+TEST_F(SceneFileTest, BadFilesAreRefusedWithOneLineAndLeaveNothingBuilt) {
+    struct Case {
+        const char* text;
+        const char* mustMention;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"name": "A", "components": [{"type": "Piece", "fields": {"sped": 1}}]}]})",
+         "'sped'"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Piece", "fields": {"speed": "fast"}}]}]})",
+         "'speed'"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Piece", "fields": {"kind": "Gem"}}]}]})",
+         "Gem"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", "'Nope'"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Piece", "fields": {"other": {"id": 9}}}]}]})",
+         "id 9"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Piece", "fields": {"catalogue": "data/None"}}]}]})",
+         "data/None"},
+        {R"({"objects": [{"name": "A", "layer": "NoSuchLayer"}]})", "NoSuchLayer"},
+        {R"({"objects": [{"name": "A", "colour": 1}]})", "'colour'"},
+        {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Piece", "fields": {"speed": []}}]}]}]})",
+         "object 'B'"},
+        {R"({"objects": [{"name": "A",)", "not valid JSON"},
+    };
+    size_t before = LiveObjects();
+    int n = 0;
+    for (const Case& c : cases) {
+        std::string rel = "templates/Bad" + std::to_string(n++) + ".json";
+        Write(rel, c.text);
+        logs.clear();
+        EXPECT_EQ(Resources::Get().LoadObject(rel), nullptr) << c.text;
+        ASSERT_EQ(logs.size(), 1u) << c.text;
+        EXPECT_NE(logs[0].second.find(rel), std::string::npos) << logs[0].second;
+        EXPECT_NE(logs[0].second.find(c.mustMention), std::string::npos) << logs[0].second;
+        EXPECT_EQ(logs[0].second.find('\n'), std::string::npos);
+        EXPECT_EQ(LiveObjects(), before) << "half-built objects left by " << c.text;
+    }
+}
+
+TEST_F(SceneFileTest, MissingAssetYieldsNoneAndPathsCannotLeaveTheAssetsFolder) {
+    EXPECT_EQ(Resources::Get().LoadObject("LevelPaths/Level 99"), nullptr);
+    Write("../outside.json", COIN);
+    EXPECT_EQ(Resources::Get().LoadObject("../outside"), nullptr);
+    EXPECT_FALSE(Resources::Get().Exists("../outside.json"));
+}
+
+TEST_F(SceneFileTest, AsyncSceneLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+    Write("build.json", R"({"scenes": ["scenes/Boot", "scenes/Play"]})");
+    Write("scenes/Boot.json", R"({"objects": [{"name": "Boot"}]})");
+    Write(
+        "scenes/Play.json",
+        R"({"objects": [{"name": "Board", "components": [{"type": "Piece"}]}, {"name": "Sky"}]})");
+    std::string err;
+    ASSERT_TRUE(SceneManager::LoadBuildList(err)) << err;
+    std::vector<std::string> loaded;
+    SceneManager::AddSceneLoaded([&](Scene* s, LoadSceneMode) { loaded.push_back(s->name()); });
+    ASSERT_TRUE(SceneManager::StartWith(0, err)) << err;
+    EXPECT_EQ(loaded, std::vector<std::string>{"Boot"}) << "the first scene is announced too";
+    Ref<GameObject> boot(eng().Find("Boot"));
+
+    auto op = SceneManager::LoadSceneAsync("Play");
+    ASSERT_TRUE(op);
+    op->allowSceneActivation = false;
+    Step(3);
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_TRUE(boot);
+    op->allowSceneActivation = true;
+    Step();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_FLOAT_EQ(op->progress(), 1.f);
+    EXPECT_FALSE(boot) << "a single load replaces the old scene";
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Play");
+    ASSERT_NE(eng().Find("Board"), nullptr);
+    EXPECT_TRUE(eng().Find("Board")->GetComponent<Piece>()->awoke);
+    EXPECT_EQ(loaded.back(), "Play");
+    EXPECT_EQ(SceneManager::LoadSceneAsync("Nowhere"), nullptr);
+}
+
+TEST_F(SceneFileTest, AssetCheckNamesTheBadFileAndField) {
+    Write("build.json", R"({"scenes": ["scenes/Boot"]})");
+    Write("scenes/Boot.json", R"({"objects": [{"name": "A"}, {"name": "B"}]})");
+    Write("templates/Good.json", COIN);
+    Write(
+        "templates/Broken.json",
+        R"({"objects": [{"name": "X", "components": [{"type": "Piece", "fields": {"wings": 2}}]}]})");
+    std::string err;
+    ASSERT_TRUE(SceneManager::LoadBuildList(err));
+    auto problems = AssetCheck::CheckAll();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("Broken.json"), std::string::npos);
+    EXPECT_NE(problems[0].find("'wings'"), std::string::npos);
+}
+
+}  // namespace
