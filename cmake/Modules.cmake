@@ -47,3 +47,16 @@ foreach(src ${bench_srcs})
     add_executable(${bname} ${src})
     target_link_libraries(${bname} PRIVATE engine_all benchmark::benchmark)
 endforeach()
+
+# The game: framework (services), gameplay and ui, each folder one library.
+skyroll_library(framework_util framework/util engine_all)
+skyroll_library(framework_pool framework/pool engine_all)
+skyroll_library(framework_config framework/config engine_all)
+skyroll_library(framework_app framework/app framework_config framework_pool framework_util)
+skyroll_library(framework_audio framework/audio framework_app)
+skyroll_library(framework_userlog framework/userlog framework_app)
+skyroll_library(framework_ads framework/ads framework_userlog)
+add_library(framework_all INTERFACE)
+target_link_libraries(framework_all INTERFACE framework_util framework_pool framework_config
+    framework_app framework_audio framework_userlog framework_ads)
+skyroll_tests(test_framework framework framework_all)

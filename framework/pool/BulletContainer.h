@@ -1,0 +1,4 @@
+#pragma once
+#include "framework/pool/SimpleContainer.h"
+
+class BulletContainer : public SimpleContainerOf<BulletContainer> {};

@@ -1,0 +1,4 @@
+#pragma once
+#include "framework/pool/SimpleContainer.h"
+
+class PickUpContainer : public SimpleContainerOf<PickUpContainer> {};
