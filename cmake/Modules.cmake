@@ -49,9 +49,9 @@ foreach(src ${bench_srcs})
 endforeach()
 
 # The game: framework (services), gameplay and ui, each folder one library.
-skyroll_library(framework_util framework/util engine_all)
-skyroll_library(framework_pool framework/pool engine_all)
-skyroll_library(framework_config framework/config engine_all)
+skyroll_library(framework_util framework/util engine_data)
+skyroll_library(framework_pool framework/pool engine_data)
+skyroll_library(framework_config framework/config engine_data)
 skyroll_library(framework_app framework/app framework_config framework_pool framework_util)
 skyroll_library(framework_audio framework/audio framework_app)
 skyroll_library(framework_userlog framework/userlog framework_app)
