@@ -82,6 +82,7 @@ void Transform::SetParent(Transform* p, bool keepWorldPose) {
 
 void Transform::MarkChanged() {
     hasChanged = true;
+    ++changeVersion_;
     for (Transform* c : children_)
         c->MarkChanged();
 }

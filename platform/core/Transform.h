@@ -73,6 +73,9 @@ public:
     // Set whenever this transform or an ancestor moves; whoever mirrors poses (physics, the
     // renderer) clears it after reading.
     bool hasChanged = true;
+    // Bumped on every move of this transform or an ancestor. Readers that mirror poses keep the
+    // value they last saw, so several mirrors can watch the same transform.
+    uint32_t changeVersion() const { return changeVersion_; }
 
 private:
     friend class GameObject;
@@ -83,6 +86,7 @@ private:
     Vector3 localPosition_{0.f};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1.f};
+    uint32_t changeVersion_ = 1;
 };
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 namespace engine {
 
 class RenderTexture;
+template <class T>
+class TypeBuilder;
 
 struct Ray {
     Vector3 origin{0.f};
@@ -30,7 +32,7 @@ public:
     int cullingMask = -1;
     Ref<RenderTexture> targetTexture;
 
-    static void Reflect(class TypeBuilder<Camera>& t);
+    static void Reflect(TypeBuilder<Camera>& t);
 
     // The enabled camera tagged "MainCamera", none if there is none.
     static Camera* main();

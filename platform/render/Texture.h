@@ -12,6 +12,7 @@ class Texture : public Object {
 public:
     Texture() = default;
     Texture(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h * 4, 0) {}
+    ~Texture() override;
     int width = 0;
     int height = 0;
     std::vector<uint8_t> pixels;  // row 0 is the top row

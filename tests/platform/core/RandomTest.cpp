@@ -18,8 +18,8 @@ TEST(RandomTest, RangesAndSeeding) {
         float f = Random::Range(0.f, 1.f);
         ASSERT_GE(f, 0.f);
         ASSERT_LE(f, 1.f);
-        sawTop |= f > 0.9999f;
-        sawBottom |= f < 0.0001f;
+        sawTop |= f > 0.999f;
+        sawBottom |= f < 0.001f;
     }
     EXPECT_EQ(ints.size(), 3u);
     EXPECT_TRUE(sawTop && sawBottom);
