@@ -269,3 +269,15 @@ TEST_F(LifecycleTest, ExceptionInAHookIsLoggedAndTheLoopGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+struct Counter : engine::EngineService {
+    int n = 0;
+};
+TEST_F(LifecycleTest, ServicesAreMadeOnceAndFoundAfterwards) {
+    EXPECT_EQ(eng().FindService<Counter>(), nullptr);
+    eng().Service<Counter>().n = 3;
+    ASSERT_NE(eng().FindService<Counter>(), nullptr);
+    EXPECT_EQ(eng().FindService<Counter>()->n, 3);
+}
+}  // namespace
