@@ -217,6 +217,12 @@ void SceneManager::Tick() {
     // One operation at a time, in request order, as scene loads queue up on the engines we mimic.
     auto op = ops_.front();
     if (!op->parsed_) {
+        double now = Engine::Get().realtimeAsDouble();
+        if (op->startedAt_ < 0) op->startedAt_ = now;
+        if (now - op->startedAt_ < minimumLoadSeconds) {
+            op->progress_ = 0.9f * static_cast<float>((now - op->startedAt_) / minimumLoadSeconds);
+            return;
+        }
         std::string error;
         if (!Parse(*op, error)) {
             Debug::LogError(error);

@@ -31,6 +31,7 @@ private:
     LoadSceneMode mode_ = LoadSceneMode::Single;
     std::vector<Ref<GameObject>> roots_;
     bool parsed_ = false;
+    double startedAt_ = -1;
 };
 
 // Scenes by name or build index from assets/build.json ({"scenes": ["scenes/Loading", ...]};
@@ -71,6 +72,10 @@ public:
     using LoadedHandler = std::function<void(Scene*, LoadSceneMode)>;
     static int AddSceneLoaded(LoadedHandler h);
     static void RemoveSceneLoaded(int id);
+
+    // A load takes at least this long (real seconds), its progress rising evenly meanwhile; lets
+    // tests and slow-device rehearsals see a loading bar move. 0 by default.
+    float minimumLoadSeconds = 0.f;
 
     // Builds and activates a scene file right now; false with the reason on a bad file.
     bool LoadNow(int buildIndex, LoadSceneMode mode, std::string& error);
