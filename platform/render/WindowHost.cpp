@@ -4,9 +4,11 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <fstream>
 
 #include "platform/core/Log.h"
+#include "platform/render/GLRenderer.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/TextureLoader.h"
 
 namespace engine {
 
@@ -52,6 +54,16 @@ bool WindowHost::Open(const std::string& title, int width, int height) {
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0) e.settings.refreshRate = mode.refresh_rate;
     open_ = true;
     g_current = this;
+    try {
+        auto gl = std::make_unique<GLRenderer>();
+        gl->SetScreenSize(drawW_, drawH_);
+        renderer_ = gl.get();
+        RenderWorld::Get().SetBackend(std::move(gl));
+    } catch (const std::exception& ex) {
+        // Without shaders the game still runs; the window just stays dark.
+        Debug::LogError(std::string("renderer could not start: ") + ex.what());
+        renderer_ = nullptr;
+    }
     return true;
 }
 
@@ -61,6 +73,11 @@ WindowHost::~WindowHost() {
 
 void WindowHost::Close() {
     if (g_current == this) g_current = nullptr;
+    // The GL backend must go while its context is still there.
+    if (renderer_ && Engine::Exists())
+        if (RenderWorld* w = Engine::Get().FindService<RenderWorld>())
+            if (w->backend() == renderer_) w->SetBackend(nullptr);
+    renderer_ = nullptr;
     if (gl_) SDL_GL_DeleteContext(gl_);
     if (window_) SDL_DestroyWindow(window_);
     gl_ = nullptr;
@@ -116,16 +133,15 @@ void WindowHost::Run(int64_t maxFrames) {
         uint64_t now = SDL_GetPerformanceCounter();
         float dt = static_cast<float>((now - last) / freq);
         last = now;
-        glViewport(0, 0, drawW_, drawH_);
-        glClearColor(0.53f, 0.74f, 0.95f, 1.f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         e.Frame(dt);
-        if (screenshotFrame >= 0 && e.frameCount() >= screenshotFrame) {
-            SaveScreenshot(screenshotPath);
-            break;
-        }
+        // The back buffer still holds this frame: the last one is saved before it goes.
+        bool shotFrame = screenshotFrame >= 0 && e.frameCount() >= screenshotFrame;
+        bool last = shotFrame || e.quitRequested || (maxFrames > 0 && e.frameCount() >= maxFrames);
+        if (last && !screenshotPath.empty() && !SaveScreenshot(screenshotPath))
+            Debug::LogError("screenshot could not be written to " + screenshotPath);
+        if (shotFrame) break;
         SDL_GL_SwapWindow(window_);
-        if (maxFrames > 0 && e.frameCount() >= maxFrames) break;
+        if (last) break;
         // A frame-rate target below the display's rate: sleep off the rest of the frame.
         if (e.targetFrameRate > 0) {
             double spent = (SDL_GetPerformanceCounter() - now) / freq;
@@ -136,19 +152,16 @@ void WindowHost::Run(int64_t maxFrames) {
 }
 
 bool WindowHost::SaveScreenshot(const std::string& path) {
-    if (!open_ || path.empty()) return false;
-    std::vector<uint8_t> px(static_cast<size_t>(drawW_) * drawH_ * 3);
+    if (!open_ || path.empty() || drawW_ <= 0 || drawH_ <= 0) return false;
+    screenshotPixels_.resize(static_cast<size_t>(drawW_) * drawH_ * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, drawW_, drawH_, GL_RGB, GL_UNSIGNED_BYTE, px.data());
-    // Plain PPM is enough here; tools convert it. Rows go top first.
-    std::ofstream f(path, std::ios::binary);
-    if (!f) return false;
-    f << "P6\n" << drawW_ << " " << drawH_ << "\n255\n";
-    for (int y = drawH_ - 1; y >= 0; --y)
-        f.write(reinterpret_cast<const char*>(px.data() + static_cast<size_t>(y) * drawW_ * 3),
-                drawW_ * 3);
-    return static_cast<bool>(f);
+    glReadPixels(0, 0, drawW_, drawH_, GL_RGBA, GL_UNSIGNED_BYTE, screenshotPixels_.data());
+    // The window is opaque whatever alpha the frame left behind.
+    for (size_t i = 3; i < screenshotPixels_.size(); i += 4)
+        screenshotPixels_[i] = 255;
+    return TextureLoader::WritePng(path, drawW_, drawH_, screenshotPixels_.data(), true);
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@ union SDL_Event;
 struct SDL_Window;
 
 namespace engine {
+
+class GLRenderer;
 
 // Drives the engine in a real window on the wall clock: SDL2 window, OpenGL 3.3 core context,
 // vsync. Modules that need window events (input, UI text entry, the ad overlay) add handlers.
@@ -30,11 +33,13 @@ public:
     SDL_Window* window() const { return window_; }
     int drawableWidth() const { return drawW_; }
     int drawableHeight() const { return drawH_; }
-    // Saves the last presented frame as a PNG (for screenshots).
+    // Saves the frame just drawn (before it is presented) as a PNG.
     bool SaveScreenshot(const std::string& path);
     // When set, the frame at this count is saved to screenshotPath and the window closes.
     int64_t screenshotFrame = -1;
+    // When set, the last frame before Run returns is saved here (--screenshot FILE).
     std::string screenshotPath;
+    GLRenderer* renderer() const { return renderer_; }
 
 private:
     void PumpEvents();
@@ -44,6 +49,8 @@ private:
     bool open_ = false;
     std::vector<std::pair<int, EventHandler>> handlers_;
     int nextHandler_ = 1;
+    GLRenderer* renderer_ = nullptr;
+    std::vector<uint8_t> screenshotPixels_;
 };
 
 }  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/render/RenderBackend.h"
+
+namespace engine {
+
+class Material;
+class MeshRenderer;
+class Light;
+class ParticleSystem;
+
+// The OpenGL 3.3 core backend: a sun shadow map, lit and unlit surfaces with distance fog,
+// gradient and six-sided skies, billboard particles, render textures and the 2D overlay.
+// Needs the window host's context current while it lives. Buffers are kept across frames, so a
+// steady scene draws without allocating.
+class GLRenderer : public RenderBackend {
+public:
+    GLRenderer();
+    ~GLRenderer() override;
+
+    void BeginFrame(RenderWorld& w) override;
+    void RenderCamera(RenderWorld& w, Camera& c) override;
+    void RenderOverlay(const DrawList2D& list) override;
+    void EndFrame(RenderWorld& w) override;
+    void ReleaseTexture(Texture& t) override;
+    void ReleaseRenderTexture(RenderTexture& t) override;
+    void ReleaseMesh(Mesh& m) override;
+
+    // Size of the default framebuffer (the window's drawable).
+    void SetScreenSize(int w, int h) {
+        screenW_ = w;
+        screenH_ = h;
+    }
+    int drawCallsLastFrame() const { return drawCalls_; }
+    static constexpr int SHADOW_MAP_SIZE = 2048;
+
+private:
+    struct Program {
+        uint32_t id = 0;
+        int loc[40] = {};
+    };
+    struct DrawItem {
+        MeshRenderer* renderer;
+        Mesh* mesh;
+        Material* material;
+        Matrix4 model;
+        float distance;
+    };
+    void BuildPrograms();
+    uint32_t Compile(const char* vs, const char* fs, const char* name);
+    void Upload(Mesh& m);
+    uint32_t TextureName(Texture* t);
+    void EnsureTarget(RenderTexture& rt);
+    uint32_t SkyCubemap(Material& m);
+    void RenderShadowMap(RenderWorld& w, Camera& c, Light& sun);
+    void DrawSky(Camera& c, Material* sky, const Matrix4& viewProj);
+    void DrawParticles(RenderWorld& w, Camera& c, const Matrix4& viewProj);
+    void CollectDraws(RenderWorld& w, Camera& c, const Matrix4& viewProj);
+
+    Program lit_, shadow_, sky_, particle_, overlay_;
+    uint32_t shadowFbo_ = 0, shadowTex_ = 0;
+    uint32_t emptyVao_ = 0;
+    uint32_t dynVao_ = 0, dynVbo_ = 0;  // particles and the overlay
+    uint32_t whiteTex_ = 0, dotTex_ = 0;
+    Matrix4 lightViewProj_{1.f};
+    bool shadowReady_ = false;
+    int screenW_ = 0, screenH_ = 0;
+    int drawCalls_ = 0;
+    std::vector<DrawItem> opaque_, transparent_;
+    std::vector<float> dynVerts_;
+    std::vector<Ref<Texture>> uploadedTextures_;
+    std::vector<Ref<Mesh>> uploadedMeshes_;
+    struct Cube {
+        Ref<Material> material;
+        uint32_t name = 0;
+        uint32_t versions = 0;
+    };
+    std::vector<Cube> cubes_;
+};
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#include "platform/render/RenderWorld.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawList2D.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Overlay2D.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/PrimitiveMeshes.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/Skybox.h"
+
+namespace engine {
+
+RenderWorld::RenderWorld() : backend_(std::make_unique<RenderBackend>()) {
+    cameras.reserve(8);
+    sorted_.reserve(8);
+    renderers.reserve(512);
+    PrimitiveMeshes::RegisterAll();
+    // Late among the render hooks, so the UI has filled the overlay before it is drawn.
+    hook_ = Engine::Get().AddHook(
+        Phase::Render, [this] { RenderFrame(); }, 1000);
+}
+
+RenderWorld::~RenderWorld() {
+    if (Engine::Exists()) Engine::Get().RemoveHook(hook_);
+    backend_.reset();
+}
+
+void RenderWorld::SetBackend(std::unique_ptr<RenderBackend> b) {
+    backend_ = b ? std::move(b) : std::make_unique<RenderBackend>();
+}
+
+void RenderWorld::AddRenderer(MeshRenderer* r) {
+    if (r->_worldIndex >= 0) return;
+    r->_worldIndex = static_cast<int32_t>(renderers.size());
+    renderers.push_back(r);
+}
+
+void RenderWorld::RemoveRenderer(MeshRenderer* r) {
+    int32_t i = r->_worldIndex;
+    if (i < 0 || i >= static_cast<int32_t>(renderers.size()) || renderers[i] != r) return;
+    renderers[i] = renderers.back();
+    renderers[i]->_worldIndex = i;
+    renderers.pop_back();
+    r->_worldIndex = -1;
+}
+
+void RenderWorld::AddParticleSystem(ParticleSystem* p) {
+    if (p->_worldIndex >= 0) return;
+    p->_worldIndex = static_cast<int32_t>(particleSystems.size());
+    particleSystems.push_back(p);
+}
+
+void RenderWorld::RemoveParticleSystem(ParticleSystem* p) {
+    int32_t i = p->_worldIndex;
+    if (i < 0 || i >= static_cast<int32_t>(particleSystems.size()) || particleSystems[i] != p)
+        return;
+    particleSystems[i] = particleSystems.back();
+    particleSystems[i]->_worldIndex = i;
+    particleSystems.pop_back();
+    p->_worldIndex = -1;
+}
+
+Light* RenderWorld::Sun() const {
+    for (Light* l : lights)
+        if (l->type == LightType::Directional) return l;
+    return nullptr;
+}
+
+Material* RenderWorld::SkyFor(const Camera& c) const {
+    for (Skybox* s : skyboxes)
+        if (s->gameObject() == c.gameObject()) return s->material.get();
+    return settings.skybox.get();
+}
+
+const std::vector<Camera*>& RenderWorld::SortedCameras() {
+    sorted_.assign(cameras.begin(), cameras.end());
+    // Cameras drawing into textures go first, so a screen camera showing one sees this frame.
+    std::stable_sort(sorted_.begin(), sorted_.end(), [](const Camera* a, const Camera* b) {
+        bool ta = static_cast<bool>(a->targetTexture), tb = static_cast<bool>(b->targetTexture);
+        if (ta != tb) return ta;
+        return a->depth < b->depth;
+    });
+    return sorted_;
+}
+
+void RenderWorld::RenderFrame() {
+    // Nothing thrown while drawing may reach the frame loop.
+    try {
+        RenderBackend& b = *backend_;
+        b.BeginFrame(*this);
+        for (Camera* c : SortedCameras()) {
+            current = c;
+            b.RenderCamera(*this, *c);
+        }
+        current = nullptr;
+        if (Overlay2D* o = Engine::Get().FindService<Overlay2D>()) b.RenderOverlay(o->list);
+        b.EndFrame(*this);
+        ++framesRendered;
+    } catch (const std::exception& e) {
+        current = nullptr;
+        Debug::LogError(std::string("rendering failed: ") + e.what());
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+#include <cstdlib>
+#include <filesystem>
+
+#include "RenderTestFixture.h"
+#include "platform/core/Transform.h"
+#include "platform/data/Resources.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/TextureLoader.h"
+#include "platform/render/WindowHost.h"
+
+using namespace engine;
+
+// Draws a real frame in a window (under Xvfb in ctest) and checks pixels of the saved PNG.
+class Screenshot : public RenderTest {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: run under xvfb-run";
+        RenderTest::SetUp();
+    }
+    GameObject* Shape(const char* mesh, Vector3 pos, Vector3 scale, Material* m) {
+        GameObject* go = engine->CreateGameObject(mesh);
+        go->transform()->SetPosition(pos);
+        go->transform()->SetLocalScale(scale);
+        go->AddComponent<MeshFilter>()->SetMesh(
+            Resources::Get().Load<Mesh>(std::string("builtin/") + mesh));
+        go->AddComponent<MeshRenderer>()->SetSharedMaterial(m);
+        return go;
+    }
+    Color Pixel(const Texture& t, Vector3 screen) {
+        int x = Mathf::Clamp(static_cast<int>(screen.x), 0, t.width - 1);
+        int y = Mathf::Clamp(t.height - 1 - static_cast<int>(screen.y), 0, t.height - 1);
+        const uint8_t* p = &t.pixels[(static_cast<size_t>(y) * t.width + x) * 4];
+        return Color(p[0], p[1], p[2], p[3]) / 255.f;
+    }
+};
+
+TEST_F(Screenshot, SkyLitCubeAndSphereShadow) {
+    WindowHost& window = engine->Service<WindowHost>();
+    if (!window.Open("render test", 540, 960)) GTEST_SKIP() << "no GL 3.3 window here";
+    ASSERT_NE(window.renderer(), nullptr) << "the GL renderer did not start";
+
+    Material sky, ground, red, white;
+    sky.shader = MaterialShader::SkyGradient;
+    sky.skyTopColor = {0.1f, 0.35f, 0.9f, 1};
+    sky.skyHorizonColor = {0.7f, 0.85f, 1.f, 1};
+    sky.cloudCover = 0.f;
+    ground.color = {0.85f, 0.85f, 0.8f, 1};
+    red.color = {0.9f, 0.15f, 0.1f, 1};
+    white.color = {0.95f, 0.95f, 0.95f, 1};
+    RenderSettings::SetSkybox(&sky);
+    RenderSettings::SetFog(false);
+
+    GameObject* camGo = engine->CreateGameObject("Main Camera");
+    camGo->SetTag("MainCamera");
+    camGo->transform()->SetPosition({0, 4, -7});
+    camGo->transform()->LookAt(Vector3(0, 0.5f, 0));
+    Camera* cam = camGo->AddComponent<Camera>();
+    GameObject* sunGo = engine->CreateGameObject("Sun");
+    sunGo->transform()->SetEulerAngles({60, 20, 0});
+    sunGo->AddComponent<Light>()->shadowStrength = 0.8f;
+
+    Shape("plane", {0, 0, 0}, {2, 1, 2}, &ground);
+    Shape("cube", {0, 0.5f, 0}, {1, 1, 1}, &red);
+    const Vector3 ball{2.2f, 1.6f, 0.5f};
+    Shape("sphere", ball, {1, 1, 1}, &white);
+
+    window.screenshotPath =
+        (std::filesystem::temp_directory_path() / "skyroll_render_shot.png").string();
+    window.Run(3);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    auto shot = TextureLoader::LoadFile(window.screenshotPath);
+    ASSERT_EQ(shot->width, window.drawableWidth());
+
+    Color top = Pixel(*shot, {shot->width / 2.f, shot->height - 2.f, 0});
+    EXPECT_GT(top.b, 0.7f);
+    EXPECT_GT(top.b, top.r + 0.3f) << "sky blue at the top";
+    Color centre = Pixel(*shot, cam->WorldToScreenPoint({0, 0.5f, 0}));
+    EXPECT_GT(centre.r, centre.g + 0.3f) << "the red cube at the centre";
+    // Where the sun's ray through the sphere's centre meets the ground: the sphere's shadow.
+    Vector3 toLight = -sunGo->transform()->forward();
+    Vector3 shadowAt = ball - toLight * (ball.y / toLight.y);
+    Color shadow = Pixel(*shot, cam->WorldToScreenPoint(shadowAt));
+    Color open = Pixel(*shot, cam->WorldToScreenPoint({-3.5f, 0, -2.f}));
+    EXPECT_LT(shadow.g + 0.15f, open.g) << "the ground under the sphere is darker";
+    EXPECT_GT(open.g, 0.5f) << "lit ground is bright";
+    window.Close();
+}
+
+TEST_F(Screenshot, EveryShippedSkyDrawsItsOwnColours) {
+    WindowHost& window = engine->Service<WindowHost>();
+    if (!window.Open("sky test", 270, 480)) GTEST_SKIP() << "no GL 3.3 window here";
+    GameObject* camGo = engine->CreateGameObject("Main Camera");
+    camGo->transform()->SetEulerAngles({-10, 0, 0});
+    Camera* cam = camGo->AddComponent<Camera>();
+    (void)cam;
+    Material course;
+    course.color = {0.95f, 0.93f, 0.9f, 1};
+    Shape("cube", {0, -3, 12}, {4, 1, 30}, &course);
+    engine->CreateGameObject("Sun")->AddComponent<Light>()->transform()->SetEulerAngles(
+        {50, -30, 0});
+    std::vector<Color> tops;
+    for (const char* name : {"BrightDay", "Sunset", "Dawn", "Night", "Candy", "Storm", "Mint"}) {
+        SCOPED_TRACE(name);
+        Material* sky = Resources::Get().Load<Material>(std::string("skyboxes/") + name);
+        ASSERT_NE(sky, nullptr);
+        RenderSettings::SetSkybox(sky);
+        window.screenshotPath =
+            (std::filesystem::temp_directory_path() / (std::string("skyroll_sky_") + name + ".png"))
+                .string();
+        window.Run(engine->frameCount() + 1);
+        auto shot = TextureLoader::LoadFile(window.screenshotPath);
+        Color top = Pixel(*shot, {shot->width / 2.f, shot->height - 2.f, 0});
+        for (const Color& other : tops)
+            EXPECT_GT(glm::length(Vector3(top - other)), 0.05f) << "two skies look alike";
+        tops.push_back(top);
+    }
+    window.Close();
+}
