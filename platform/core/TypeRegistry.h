@@ -166,6 +166,9 @@ struct FieldTraits<Quaternion> {
 };
 
 template <class T>
+void CopyValue(const T& s, T& d, const CloneMap& m);
+
+template <class T>
 struct FieldTraits<std::vector<T>> {
     static void Read(const Json& v, std::vector<T>& out, ReadContext& ctx) {
         if (!v.is_array()) throw FieldError(std::string("expected a list, got ") + JsonKind(v));
@@ -182,7 +185,7 @@ struct FieldTraits<std::vector<T>> {
     static void Copy(const std::vector<T>& s, std::vector<T>& d, const CloneMap& m) {
         d.resize(s.size());
         for (size_t i = 0; i < s.size(); ++i)
-            FieldTraits<T>::Copy(s[i], d[i], m);
+            CopyValue(s[i], d[i], m);  // plain elements have no Copy of their own
     }
 };
 
