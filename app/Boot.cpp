@@ -12,7 +12,13 @@
 #include "platform/data/ProjectSettings.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneManager.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputRecorder.h"
+#include "platform/input/InputReplay.h"
+#include "platform/input/InputTypes.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/render/WindowHost.h"
+#include "platform/vcam/VcamTypes.h"
 
 namespace {
 
@@ -30,7 +36,11 @@ int Fail(const std::string& line) {
 
 }  // namespace
 
-void RegisterAllTypes() {}
+void RegisterAllTypes() {
+    engine::RegisterRenderTypes();
+    engine::RegisterInputTypes();
+    engine::RegisterVcamTypes();
+}
 
 int RunGame(const CommandLine& cmd) {
     engine::HostSettings hs;
@@ -66,6 +76,10 @@ int RunGame(const CommandLine& cmd) {
         if (!window->Open("Skyroll", cmd.width, cmd.height))
             return Fail("no window could be opened (try --headless)");
     }
+    engine::Input::Get();  // hears the window's events from the first frame on
+    if (!cmd.input.empty() && !engine::InputReplay::Load(cmd.input, error)) return Fail(error);
+    if (!cmd.record.empty() && !engine::InputRecorder::Start(cmd.record))
+        return Fail("cannot record to '" + cmd.record + "'");
     if (!engine::SceneManager::StartWith(first, error)) return Fail(error);
 
     if (window) {
@@ -74,6 +88,7 @@ int RunGame(const CommandLine& cmd) {
             window->screenshotFrame = cmd.frames > 0 ? cmd.frames : 1;
         }
         window->Run(cmd.frames);
+        engine::InputRecorder::Stop();
     } else {
         engine::HeadlessHost host(engine, cmd.frameTime);
         for (int64_t f = 0; (cmd.frames == 0 || f < cmd.frames) && !engine.quitRequested; ++f)
