@@ -29,6 +29,20 @@ std::string DefaultDataDir() {
     return (std::filesystem::path(home && *home ? home : ".") / ".local/share/skyroll").string();
 }
 
+// The content folder: --assets, else ./assets, else the one beside the build (build/bin/..).
+std::string FindAssets(const std::string& given) {
+    namespace fs = std::filesystem;
+    if (!given.empty()) return given;
+    std::error_code ec;
+    if (fs::is_directory("assets", ec)) return "assets";
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        fs::path beside = exe.parent_path() / ".." / ".." / "assets";
+        if (fs::is_directory(beside, ec)) return fs::weakly_canonical(beside, ec).string();
+    }
+    return "assets";
+}
+
 int Fail(const std::string& line) {
     std::fprintf(stderr, "skyroll: %s\n", line.c_str());
     return 2;
@@ -54,7 +68,8 @@ int RunGame(const CommandLine& cmd) {
     if (ec) return Fail("cannot make the data folder '" + hs.dataPath + "': " + ec.message());
 
     engine::Debug::SetLogEnabled(cmd.verbose);
-    if (!cmd.assetsDir.empty()) engine::Resources::SetRoot(cmd.assetsDir);
+    if (!cmd.assetsDir.empty() || !std::getenv("SKYROLL_ASSETS"))
+        engine::Resources::SetRoot(FindAssets(cmd.assetsDir));
     engine::Engine engine(hs);
     if (cmd.seed) engine::Random::InitState(*cmd.seed);
     RegisterAllTypes();
