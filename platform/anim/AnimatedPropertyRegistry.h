@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "platform/anim/AnimatedFloatProperty.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+// The float properties of other modules' components that clips may drive. A module registers
+// its own once (the UI its alpha and colours), so the animator needs no header of theirs:
+//   AnimatedPropertyRegistry::RegisterFloat("CanvasGroup", "alpha",
+//       [](Component* c) { return static_cast<CanvasGroup*>(c)->alpha; },
+//       [](Component* c, float v) { static_cast<CanvasGroup*>(c)->alpha = v; });
+class AnimatedPropertyRegistry {
+public:
+    // Registering the same pair again replaces it.
+    static void RegisterFloat(const std::string& componentType, const std::string& property,
+                              AnimatedFloatProperty::Getter get, AnimatedFloatProperty::Setter set);
+    static const AnimatedFloatProperty* Find(std::string_view componentType,
+                                             std::string_view property);
+    // The first component on go whose type (or a base of it) is componentType.
+    static Component* FindComponent(const GameObject* go, std::string_view componentType);
+};
+
+}  // namespace engine
