@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/anim/AnimTypes.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/AudioTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessHost.h"
 #include "platform/core/Log.h"
@@ -54,6 +57,8 @@ void RegisterAllTypes() {
     engine::RegisterRenderTypes();
     engine::RegisterInputTypes();
     engine::RegisterVcamTypes();
+    engine::RegisterAudioTypes();
+    engine::RegisterAnimTypes();
 }
 
 int RunGame(const CommandLine& cmd) {
