@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+// Registers the reactive module's component types. Idempotent.
+void RegisterRxTypes();
+
+}  // namespace engine

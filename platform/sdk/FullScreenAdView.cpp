@@ -1,0 +1,131 @@
+#include "platform/sdk/FullScreenAdView.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Overlay2D.h"
+#include "platform/render/WindowHost.h"
+
+namespace engine {
+
+namespace {
+constexpr float BUTTON_SIZE = 72.f;
+constexpr float BUTTON_MARGIN = 24.f;
+constexpr float BAR_HEIGHT = 14.f;
+}  // namespace
+
+FullScreenAdView::FullScreenAdView() {
+    // After the UI's late update, so the ad covers the game's panels.
+    _hook = Engine::Get().AddHook(
+        Phase::AfterLateUpdate, [this] { Draw(); }, 1000);
+}
+
+FullScreenAdView::~FullScreenAdView() {
+    if (!Engine::Exists()) return;
+    Engine::Get().RemoveHook(_hook);
+    if (_window && WindowHost::Current() == _window) _window->RemoveEventHandler(_eventHandler);
+}
+
+bool FullScreenAdView::InWindow() {
+    return WindowHost::Current() != nullptr;
+}
+
+Rect FullScreenAdView::CloseButtonRect(float w, float h) {
+    return {w - BUTTON_SIZE - BUTTON_MARGIN, h - BUTTON_SIZE - BUTTON_MARGIN - BAR_HEIGHT,
+            BUTTON_SIZE, BUTTON_SIZE};
+}
+
+void FullScreenAdView::Begin(float countdownSeconds, bool closableEarly, CloseHandler onClose,
+                             std::function<void()> onClick) {
+    _showing = true;
+    _start = Engine::Get().realtimeAsDouble();
+    _countdown = std::max(0.f, countdownSeconds);
+    _closableEarly = closableEarly;
+    _onClose = std::move(onClose);
+    _onClick = std::move(onClick);
+    AttachToWindow();
+}
+
+void FullScreenAdView::End() {
+    _showing = false;
+    _onClose = nullptr;
+    _onClick = nullptr;
+}
+
+float FullScreenAdView::Elapsed() const {
+    if (!_showing) return 0.f;
+    return static_cast<float>(Engine::Get().realtimeAsDouble() - _start);
+}
+
+void FullScreenAdView::Close() {
+    if (!_showing) return;
+    bool early = !CountdownDone();
+    CloseHandler handler = std::move(_onClose);
+    End();
+    if (handler) handler(early);
+}
+
+void FullScreenAdView::Click() {
+    if (_showing && _onClick) _onClick();
+}
+
+void FullScreenAdView::AttachToWindow() {
+    WindowHost* window = WindowHost::Current();
+    if (!window || window == _window) return;
+    _window = window;
+    _eventHandler = window->AddEventHandler([this](const SDL_Event& ev) { OnWindowEvent(ev); });
+}
+
+void FullScreenAdView::OnWindowEvent(const SDL_Event& ev) {
+    if (!_showing) return;
+    bool canClose = _closableEarly || CountdownDone();
+    if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_ESCAPE) {
+        if (canClose) Close();
+        return;
+    }
+    if (ev.type != SDL_MOUSEBUTTONDOWN || ev.button.button != SDL_BUTTON_LEFT || !_window) return;
+    int winW = 0, winH = 0;
+    SDL_GetWindowSize(_window->window(), &winW, &winH);
+    if (winW <= 0 || winH <= 0) return;
+    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    float x = ev.button.x * w / static_cast<float>(winW);
+    float y = h - ev.button.y * h / static_cast<float>(winH);
+    if (CloseButtonRect(w, h).Contains(x, y)) {
+        if (canClose) Close();
+        return;
+    }
+    Click();
+}
+
+void FullScreenAdView::Draw() {
+    if (!_showing) return;
+    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    DrawList2D& list = Overlay2D::List();
+    list.AddRect(0, 0, w, h, Color(0.05f, 0.06f, 0.10f, 0.96f));
+    list.AddRect(w * 0.1f, h * 0.25f, w * 0.8f, h * 0.5f, Color(0.20f, 0.45f, 0.85f, 1.f));
+    float remaining = _countdown > 0.f ? std::max(0.f, 1.f - Elapsed() / _countdown) : 0.f;
+    if (remaining > 0.f)
+        list.AddRect(0, h - BAR_HEIGHT, w * remaining, BAR_HEIGHT, Color(1, 0.8f, 0.2f, 1));
+    bool canClose = _closableEarly || CountdownDone();
+    if (!canClose) return;
+    Rect b = CloseButtonRect(w, h);
+    list.AddRect(b.x, b.y, b.width, b.height,
+                 CountdownDone() ? Color(0.95f, 0.95f, 0.95f, 1) : Color(0.5f, 0.5f, 0.5f, 0.8f));
+    // An X: two thin diagonal quads.
+    Vector2 c{b.x + b.width * 0.5f, b.y + b.height * 0.5f};
+    float r = b.width * 0.3f, t = b.width * 0.06f;
+    for (float s : {1.f, -1.f}) {
+        Quad2D q;
+        q.color = Color(0.1f, 0.1f, 0.1f, 1);
+        q.corners[0] = c + Vector2(-r - t, -s * r + s * t);
+        q.corners[1] = c + Vector2(-r + t, -s * r - s * t);
+        q.corners[2] = c + Vector2(r + t, s * r - s * t);
+        q.corners[3] = c + Vector2(r - t, s * r + s * t);
+        list.Add(q);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#include "platform/sdk/ReviewResult.h"
+
+namespace engine {
+
+const char* ReviewErrorCodeName(ReviewErrorCode code) {
+    switch (code) {
+        case ReviewErrorCode::NoError:
+            return "NoError";
+        case ReviewErrorCode::StoreNotFound:
+            return "StoreNotFound";
+        case ReviewErrorCode::ServiceUnavailable:
+            return "ServiceUnavailable";
+        case ReviewErrorCode::InvalidRequest:
+            return "InvalidRequest";
+        case ReviewErrorCode::InternalError:
+            return "InternalError";
+    }
+    return "Unknown";
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace engine {
+
+// The SDKs' own background thread: runs jobs in the order they were posted. Jobs only raise SDK
+// callbacks and complete SDK tasks; they never touch engine objects. Stop() joins the thread and
+// drops what has not run yet.
+class SdkWorker {
+public:
+    SdkWorker() = default;
+    ~SdkWorker();
+    SdkWorker(const SdkWorker&) = delete;
+    SdkWorker& operator=(const SdkWorker&) = delete;
+
+    // Safe from any thread; a job posted after Stop() is dropped.
+    void Post(std::function<void()> job);
+    void Stop();
+    bool IsWorkerThread() const;
+    size_t Pending() const;
+
+private:
+    void Run();
+
+    mutable std::mutex _mutex;
+    std::condition_variable _wake;
+    std::deque<std::function<void()>> _jobs;
+    std::thread _thread;
+    bool _stopped = false;
+};
+
+}  // namespace engine
