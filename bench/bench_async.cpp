@@ -17,6 +17,9 @@ namespace {
 std::atomic<long> g_allocations{0};
 }
 
+// The replaced operators pair malloc with free on purpose; GCC cannot see that they match.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t n) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;

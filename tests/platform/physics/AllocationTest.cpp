@@ -1,0 +1,90 @@
+#include <LinearMath/btAlignedAllocator.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "PhysicsFixture.h"
+
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<int> allocations{0};        // operator new: our code and the standard library
+std::atomic<int> bulletAllocations{0};  // Bullet's own arrays
+
+void* CountedAlloc(size_t n) {
+    if (counting) ++allocations;
+    return std::malloc(n);
+}
+void* BulletAlloc(size_t n) {
+    if (counting) ++bulletAllocations;
+    return std::malloc(n);
+}
+void* CountedAlignedAlloc(size_t n, int align) {
+    if (counting) ++bulletAllocations;
+    return std::aligned_alloc(static_cast<size_t>(align), (n + align - 1) / align * align);
+}
+// Installed before anything of Bullet runs, so every block is freed by the allocator that made it.
+const bool installed = [] {
+    btAlignedAllocSetCustom(&BulletAlloc, &std::free);
+    btAlignedAllocSetCustomAligned(&CountedAlignedAlloc, &std::free);
+    return true;
+}();
+}  // namespace
+
+void* operator new(size_t n) {
+    if (void* p = CountedAlloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
+
+namespace physics_test {
+
+// Steady state: stepping a scene with rolling balls, a moving kinematic body, triggers, contact
+// callbacks and the per-step queries of a ball allocates nothing.
+TEST_F(PhysicsTest, SteadyStepsAndQueriesDoNotAllocate) {
+    ASSERT_TRUE(installed);
+    StaticBox("Ground", Vector3(0, -0.5f, 0), Vector3(40, 1, 40));
+    GameObject* zone = StaticBox("Zone", Vector3(0, 0.5f, 2), Vector3(3, 1, 1));
+    zone->GetComponent<Collider>()->SetIsTrigger(true);
+    Rigidbody* trap = Ball("Trap", Vector3(3, 0.5f, 0));
+    trap->SetIsKinematic(true);
+    std::vector<Rigidbody*> balls;
+    for (int i = 0; i < 3; ++i) {
+        balls.push_back(Ball("Ball", Vector3(i * 1.5f - 1.5f, 0.5f, 0)));
+        Record(balls.back()->gameObject())->log = nullptr;
+    }
+    std::vector<Collider*> overlap;
+    overlap.reserve(16);
+    std::vector<RaycastHit> hits;
+    hits.reserve(16);
+    float t = 0.f;
+    auto step = [&] {
+        t += 0.02f;
+        trap->MovePosition(Vector3(3 + std::sin(t), 0.5f, 0));
+        for (Rigidbody* b : balls) {
+            b->AddForce(Vector3(std::sin(t), 0, std::cos(t * 0.5f)) * 5.f);
+            Physics::CheckSphere(b->position(), 0.6f);
+            Physics::Raycast(b->position(), Vec3::down);
+            Physics::OverlapSphere(b->position(), 1.f, overlap);
+            Physics::RaycastAll(b->position(), Vec3::down, hits);
+        }
+        Physics::Simulate(0.02f);
+    };
+    for (int i = 0; i < 200; ++i)
+        step();
+    EXPECT_GT(PhysicsWorld::Get().contactCount(), 0);
+    counting = true;
+    for (int i = 0; i < 200; ++i)
+        step();
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+    // Bullet grows its solver arrays when the contact count reaches a new high, never per step.
+    EXPECT_LT(bulletAllocations.load(), 10);
+}
+
+}  // namespace physics_test
