@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/anim/AnimTypes.h"
+#include "platform/async/AsyncTypes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/Engine.h"
@@ -19,8 +20,15 @@
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputReplay.h"
 #include "platform/input/InputTypes.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/WindowHost.h"
+#include "platform/rx/RxTypes.h"
+#include "platform/sdk/SdkTypes.h"
+#include "platform/tween/TweenTypes.h"
+#include "platform/ui/UiTypes.h"
 #include "platform/vcam/VcamTypes.h"
 
 namespace {
@@ -59,6 +67,22 @@ void RegisterAllTypes() {
     engine::RegisterVcamTypes();
     engine::RegisterAudioTypes();
     engine::RegisterAnimTypes();
+    engine::RegisterAsyncTypes();
+    engine::RegisterRxTypes();
+    engine::RegisterTweenTypes();
+    engine::RegisterPhysicsTypes();
+    engine::RegisterUiTypes();
+    engine::RegisterSdkTypes();
+    // Mesh colliders take their triangles from the render meshes.
+    engine::MeshCollider::SetMeshSource([](const std::string& path,
+                                           std::vector<engine::Vector3>& vertices,
+                                           std::vector<uint32_t>& indices) {
+        auto* mesh = engine::Resources::Get().Load<engine::Mesh>(path);
+        if (!mesh) return false;
+        vertices = mesh->vertices;
+        indices = mesh->triangles;
+        return true;
+    });
 }
 
 int RunGame(const CommandLine& cmd) {
