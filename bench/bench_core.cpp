@@ -21,9 +21,11 @@ public:
 void BM_FrameWith1000Updates(benchmark::State& state) {
     Debug::SetLogEnabled(false);
     Engine e;
-    for (int i = 0; i < 1000; ++i) e.CreateGameObject("o")->AddComponent<Spinner>();
+    for (int i = 0; i < 1000; ++i)
+        e.CreateGameObject("o")->AddComponent<Spinner>();
     e.Frame(1.f / 60.f);  // Start
-    for (auto _ : state) e.Frame(1.f / 60.f);
+    for (auto _ : state)
+        e.Frame(1.f / 60.f);
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_FrameWith1000Updates);

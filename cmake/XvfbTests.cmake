@@ -6,7 +6,7 @@ function(skyroll_xvfb_test name target filter)
             COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${target}> --gtest_filter=${filter}
             WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
         # Mesa keeps some allocations for the life of the process; they are not ours to free.
-        set_tests_properties(${name} PROPERTIES LABELS "unit;gl"
+        set_tests_properties(${name} PROPERTIES LABELS gl
             ENVIRONMENT "SKYROLL_ASSETS=${CMAKE_SOURCE_DIR}/assets;LP_NUM_THREADS=1;ASAN_OPTIONS=detect_leaks=0")
     endif()
 endfunction()

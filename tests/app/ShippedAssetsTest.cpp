@@ -18,7 +18,8 @@ TEST_F(ShippedAssetsTest, EveryShippedAssetLoads) {
     ASSERT_TRUE(engine::ProjectSettings::Load(error)) << error;
     ASSERT_TRUE(engine::SceneManager::LoadBuildList(error)) << error;
     auto problems = engine::AssetCheck::CheckAll();
-    for (auto& p : problems) ADD_FAILURE() << p;
+    for (auto& p : problems)
+        ADD_FAILURE() << p;
 }
 
 }  // namespace
