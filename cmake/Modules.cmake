@@ -20,7 +20,7 @@ target_link_libraries(engine_all INTERFACE engine_core engine_data engine_storag
     engine_rx engine_tween engine_physics engine_render engine_input engine_vcam engine_ui
     engine_audio engine_anim engine_sdk)
 
-skyroll_library(skyroll_app app engine_all)
+skyroll_library(skyroll_app app engine_all framework_all)
 add_executable(skyroll app/main.cpp)
 target_link_libraries(skyroll PRIVATE skyroll_app)
 
@@ -39,6 +39,11 @@ skyroll_tests(test_audio platform/audio engine_audio)
 skyroll_tests(test_anim platform/anim engine_anim)
 skyroll_tests(test_sdk platform/sdk engine_sdk THREADS)
 skyroll_tests(test_app app skyroll_app)
+if(TARGET test_app)
+    add_dependencies(test_app skyroll)
+    target_compile_definitions(test_app PRIVATE SKYROLL_BINARY="$<TARGET_FILE:skyroll>"
+        SKYROLL_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
+endif()
 
 # Benchmarks: each bench/*.cpp is one Google Benchmark program linking the whole platform.
 file(GLOB bench_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
@@ -51,10 +56,11 @@ endforeach()
 # The game: framework (services), gameplay and ui, each folder one library.
 skyroll_library(framework_util framework/util engine_data)
 skyroll_library(framework_pool framework/pool engine_data)
-skyroll_library(framework_config framework/config engine_data)
-skyroll_library(framework_app framework/app framework_config framework_pool framework_util)
-skyroll_library(framework_audio framework/audio framework_app)
-skyroll_library(framework_userlog framework/userlog framework_app)
+skyroll_library(framework_config framework/config engine_data engine_sdk framework_userlog)
+skyroll_library(framework_app framework/app framework_config framework_pool framework_util
+    engine_all)
+skyroll_library(framework_audio framework/audio framework_app engine_all)
+skyroll_library(framework_userlog framework/userlog framework_app framework_config engine_sdk)
 skyroll_library(framework_ads framework/ads framework_userlog)
 add_library(framework_all INTERFACE)
 target_link_libraries(framework_all INTERFACE framework_util framework_pool framework_config

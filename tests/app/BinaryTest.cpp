@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs the built game and returns its exit code; stderr goes to err.
+int RunGame(const std::string& args, std::string& err) {
+    fs::path errFile =
+        fs::temp_directory_path() / ("skyroll-bin-" + std::to_string(::getpid()) + ".err");
+    std::string cmd = std::string(SKYROLL_BINARY) + " " + args + " 2> " + errFile.string();
+    int status = std::system(cmd.c_str());
+    std::ifstream in(errFile);
+    err.assign(std::istreambuf_iterator<char>(in), {});
+    fs::remove(errFile);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class BinaryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("skyroll-bin-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+TEST_F(BinaryTest, HeadlessRunOfTheShippedGameExitsCleanly) {
+    std::string err;
+    EXPECT_EQ(RunGame("--headless --frames 60 --data-dir " + (dir / "data").string(), err), 0)
+        << err;
+}
+
+TEST_F(BinaryTest, ABadTemplateOrArgumentExitsWithTwoAndOneLine) {
+    fs::copy(SKYROLL_ASSETS_DIR, dir / "assets", fs::copy_options::recursive);
+    fs::create_directories(dir / "assets/templates");
+    std::ofstream(dir / "assets/templates/Broken.json")
+        << R"({"objects": [{"name": "Broken", "components": [{"type": "Camera", "fields": {"feildOfView": 60}}]}]})";
+    std::string err;
+    EXPECT_EQ(RunGame("--headless --frames 5 --assets " + (dir / "assets").string() +
+                          " --data-dir " + (dir / "data").string(),
+                      err),
+              2);
+    EXPECT_NE(err.find("Broken.json"), std::string::npos) << err;
+    EXPECT_NE(err.find("feildOfView"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(RunGame("--frames many", err), 2);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+}  // namespace
