@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "framework/app/AppTypes.h"
+#include "framework/audio/FrameworkAudioTypes.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/async/AsyncTypes.h"
 #include "platform/audio/AudioSystem.h"
@@ -73,6 +75,8 @@ void RegisterAllTypes() {
     engine::RegisterPhysicsTypes();
     engine::RegisterUiTypes();
     engine::RegisterSdkTypes();
+    RegisterFrameworkAudioTypes();
+    RegisterAppTypes();
     // Mesh colliders take their triangles from the render meshes.
     engine::MeshCollider::SetMeshSource([](const std::string& path,
                                            std::vector<engine::Vector3>& vertices,

@@ -20,7 +20,7 @@ target_link_libraries(engine_all INTERFACE engine_core engine_data engine_storag
     engine_rx engine_tween engine_physics engine_render engine_input engine_vcam engine_ui
     engine_audio engine_anim engine_sdk)
 
-skyroll_library(skyroll_app app engine_all framework_all)
+skyroll_library(skyroll_app app engine_all framework_all gameplay_all gameplay_types)
 add_executable(skyroll app/main.cpp)
 target_link_libraries(skyroll PRIVATE skyroll_app)
 
@@ -61,8 +61,18 @@ skyroll_library(framework_app framework/app framework_config framework_pool fram
     engine_all)
 skyroll_library(framework_audio framework/audio framework_app engine_all)
 skyroll_library(framework_userlog framework/userlog framework_app framework_config engine_sdk)
-skyroll_library(framework_ads framework/ads framework_userlog)
+skyroll_library(framework_ads framework/ads framework_userlog framework_config framework_app engine_sdk engine_async)
 add_library(framework_all INTERFACE)
 target_link_libraries(framework_all INTERFACE framework_util framework_pool framework_config
     framework_app framework_audio framework_userlog framework_ads)
 skyroll_tests(test_framework framework framework_all)
+
+skyroll_library(gameplay_database gameplay/database framework_all engine_all)
+skyroll_library(gameplay_entities gameplay/entities gameplay_database)
+skyroll_library(gameplay_manager gameplay/manager gameplay_entities)
+skyroll_library(gameplay_traps gameplay/traps framework_all engine_all)
+add_library(gameplay_all INTERFACE)
+target_link_libraries(gameplay_all INTERFACE gameplay_database gameplay_entities gameplay_manager
+    gameplay_traps)
+skyroll_library(gameplay_types gameplay gameplay_manager)
+skyroll_tests(test_gameplay gameplay gameplay_all gameplay_types)
