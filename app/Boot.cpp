@@ -123,6 +123,9 @@ int RunGame(const CommandLine& cmd) {
         window = &engine.Service<engine::WindowHost>();
         if (!window->Open("Skyroll", cmd.width, cmd.height))
             return Fail("no window could be opened (try --headless)");
+        engine::AudioSystem::Get().OpenDevice();  // no device: a warning, then silence
+        // Let the loading bar be seen filling rather than flash by.
+        engine::SceneManager::Get().minimumLoadSeconds = 1.5f;
     }
     engine::Input::Get();  // hears the window's events from the first frame on
     if (!cmd.input.empty() && !engine::InputReplay::Load(cmd.input, error)) return Fail(error);
