@@ -54,7 +54,7 @@ foreach(src ${bench_srcs})
 endforeach()
 
 # The game: framework (services), gameplay and ui, each folder one library.
-skyroll_library(framework_util framework/util engine_data)
+skyroll_library(framework_util framework/util engine_data engine_rx engine_render engine_sdk)
 skyroll_library(framework_pool framework/pool engine_data)
 skyroll_library(framework_config framework/config engine_data engine_sdk framework_userlog)
 skyroll_library(framework_app framework/app framework_config framework_pool framework_util
