@@ -23,3 +23,19 @@ TEST_F(ShippedAssetsTest, EveryShippedAssetLoads) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped build list runs on the headless host: the loading screen hands over to the play
+// scene.
+TEST_F(ShippedAssetsTest, TheLoadingSceneReachesGameplay) {
+    RegisterAllTypes();
+    std::string error;
+    ASSERT_TRUE(engine::SceneManager::LoadBuildList(error)) << error;
+    ASSERT_TRUE(engine::SceneManager::StartWith(0, error)) << error;
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Loading");
+    Step(120);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Gameplay");
+}
+
+}  // namespace
