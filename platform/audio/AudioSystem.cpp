@@ -1,5 +1,10 @@
 #include "platform/audio/AudioSystem.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
 #include <cmath>
 #include <exception>
 
@@ -23,9 +28,37 @@ AudioSystem::~AudioSystem() {
     if (Engine::Exists()) Engine::Get().RemoveHook(_hook);
 }
 
+namespace {
+// The sound library prints its own complaints straight to stderr while it probes for a device;
+// on a machine with none that is a screenful for one warning. Hold stderr back meanwhile.
+struct QuietStderr {
+    int saved = -1;
+    QuietStderr() {
+        std::fflush(stderr);
+        saved = ::dup(2);
+        int devnull = ::open("/dev/null", O_WRONLY);
+        if (devnull >= 0) {
+            ::dup2(devnull, 2);
+            ::close(devnull);
+        }
+    }
+    ~QuietStderr() {
+        if (saved < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved, 2);
+        ::close(saved);
+    }
+};
+}  // namespace
+
 bool AudioSystem::OpenDevice() {
     try {
-        SetBackend(std::make_unique<SdlAudioBackend>(MAX_VOICES));
+        std::unique_ptr<AudioBackend> sdl;
+        {
+            QuietStderr quiet;
+            sdl = std::make_unique<SdlAudioBackend>(MAX_VOICES);
+        }
+        SetBackend(std::move(sdl));
         return true;
     } catch (const std::exception& e) {
         Debug::LogWarning(std::string("no sound device, playing silently: ") + e.what());
