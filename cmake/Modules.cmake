@@ -65,7 +65,7 @@ skyroll_library(framework_ads framework/ads framework_userlog framework_config f
 add_library(framework_all INTERFACE)
 target_link_libraries(framework_all INTERFACE framework_util framework_pool framework_config
     framework_app framework_audio framework_userlog framework_ads)
-skyroll_tests(test_framework framework framework_all)
+skyroll_tests(test_framework framework framework_all THREADS)
 
 skyroll_library(gameplay_database gameplay/database framework_all engine_all)
 skyroll_library(gameplay_entities gameplay/entities gameplay_database)
