@@ -4,8 +4,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "framework/ads/AdsTypes.h"
 #include "framework/app/AppTypes.h"
+#include "framework/app/ApplicationStart.h"
 #include "framework/audio/FrameworkAudioTypes.h"
+#include "framework/userlog/UserLogTypes.h"
+#include "gameplay/GameplayTypes.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/async/AsyncTypes.h"
 #include "platform/audio/AudioSystem.h"
@@ -77,6 +81,9 @@ void RegisterAllTypes() {
     engine::RegisterSdkTypes();
     RegisterFrameworkAudioTypes();
     RegisterAppTypes();
+    RegisterGameplayTypes();
+    RegisterUserLogTypes();
+    RegisterAdsTypes();
     // Mesh colliders take their triangles from the render meshes.
     engine::MeshCollider::SetMeshSource([](const std::string& path,
                                            std::vector<engine::Vector3>& vertices,
@@ -131,6 +138,10 @@ int RunGame(const CommandLine& cmd) {
     if (!cmd.input.empty() && !engine::InputReplay::Load(cmd.input, error)) return Fail(error);
     if (!cmd.record.empty() && !engine::InputRecorder::Start(cmd.record))
         return Fail("cannot record to '" + cmd.record + "'");
+    // The game's own start-up runs before the first scene loads.
+    ApplicationStart::KeepLogOn = cmd.verbose;
+    engine::SceneManager::ClearStartupHooks();
+    engine::SceneManager::AddStartupHook(&ApplicationStart::OnStartBeforeSceneLoad);
     if (!engine::SceneManager::StartWith(first, error)) return Fail(error);
 
     if (window) {

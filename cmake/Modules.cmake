@@ -58,6 +58,7 @@ skyroll_library(framework_util framework/util engine_data engine_rx engine_rende
 skyroll_library(framework_pool framework/pool engine_data)
 skyroll_library(framework_config framework/config engine_data engine_sdk framework_userlog)
 skyroll_library(framework_app framework/app framework_config framework_pool framework_util
+    framework_ads framework_userlog
     engine_all)
 skyroll_library(framework_audio framework/audio framework_app engine_all)
 skyroll_library(framework_userlog framework/userlog framework_app framework_config engine_sdk)

@@ -59,7 +59,10 @@ engine::Routine AdmobOpenApp::LoadRoutine() {
                     OnLoadCompleted(record, ad, error);
                 });
             });
-        co_yield engine::WaitUntil([record] { return record->done; });
+        // The frame's own `record` keeps it alive; the wait holds a plain pointer because GCC 12
+        // destroys a yielded temporary twice when the routine is stopped at that point.
+        LoadRecord* waiting = record.get();
+        co_yield engine::WaitUntil([waiting] { return waiting->done; });
         if (record->success) break;
     }
     _isLoading = false;
