@@ -9,7 +9,6 @@
 #include "framework/app/ApplicationStart.h"
 #include "framework/audio/FrameworkAudioTypes.h"
 #include "framework/userlog/UserLogTypes.h"
-#include "gameplay/GameplayTypes.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/async/AsyncTypes.h"
 #include "platform/audio/AudioSystem.h"
@@ -81,7 +80,6 @@ void RegisterAllTypes() {
     engine::RegisterSdkTypes();
     RegisterFrameworkAudioTypes();
     RegisterAppTypes();
-    RegisterGameplayTypes();
     RegisterUserLogTypes();
     RegisterAdsTypes();
     // Mesh colliders take their triangles from the render meshes.
