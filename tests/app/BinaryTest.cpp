@@ -9,6 +9,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The stand-in key shipped in the account settings.
+std::string AppConfigDevKeyForTest() {
+    return "SkyrollDevKey000000000";
+}
+
 // Runs the built game and returns its exit code; stderr goes to err.
 int RunGame(const std::string& args, std::string& err) {
     fs::path errFile =
