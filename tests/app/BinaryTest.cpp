@@ -37,10 +37,21 @@ protected:
     fs::path dir;
 };
 
-TEST_F(BinaryTest, HeadlessRunOfTheShippedGameExitsCleanly) {
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(BinaryTest, HeadlessRunOfTheShippedGameStartsItsServicesAndReports) {
     std::string err;
-    EXPECT_EQ(RunGame("--headless --frames 60 --data-dir " + (dir / "data").string(), err), 0)
+    EXPECT_EQ(RunGame("--headless --frames 300 --data-dir " + (dir / "data").string(), err), 0)
         << err;
+    std::string analytics = ReadAll(dir / "data/analytics.jsonl");
+    EXPECT_NE(analytics.find("\"days_playing\""), std::string::npos) << analytics;
+    std::string attribution = ReadAll(dir / "data/attribution.jsonl");
+    EXPECT_NE(attribution.find("\"start\""), std::string::npos) << attribution;
+    EXPECT_EQ(attribution.find(AppConfigDevKeyForTest()), std::string::npos)
+        << "the developer key stays out";
 }
 
 TEST_F(BinaryTest, ABadTemplateOrArgumentExitsWithTwoAndOneLine) {
