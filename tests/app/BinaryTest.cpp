@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/storage/PrefsStore.h"
+
 namespace fs = std::filesystem;
 
 namespace {
