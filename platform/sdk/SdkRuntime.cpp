@@ -5,6 +5,7 @@
 
 #include "platform/async/MainThreadDispatcher.h"
 #include "platform/core/Log.h"
+#include "platform/render/WindowHost.h"
 
 namespace engine {
 
@@ -78,9 +79,14 @@ void SdkRuntime::RunDueTimers() {
         }
         _timers.resize(keep);
     }
-    for (auto& t : _due)
+    bool posted = false;
+    for (auto& t : _due) {
+        posted |= t.thread == EventThread::Worker;
         RunOn(t.thread, std::move(t.fn));
+    }
     _due.clear();
+    // On the virtual clock the worker's jobs finish within the frame that made them due.
+    if (posted && !WindowHost::Current()) _worker.WaitIdle();
 }
 
 }  // namespace engine

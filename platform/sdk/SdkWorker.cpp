@@ -25,6 +25,7 @@ void SdkWorker::Stop() {
         std::lock_guard lock(_mutex);
         _stopped = true;
         _jobs.clear();
+        _idle.notify_all();
         thread.swap(_thread);
         _wake.notify_all();
     }
@@ -42,6 +43,12 @@ size_t SdkWorker::Pending() const {
     return _jobs.size();
 }
 
+void SdkWorker::WaitIdle() {
+    std::unique_lock lock(_mutex);
+    if (_thread.get_id() == std::this_thread::get_id()) return;  // a job waiting on itself
+    _idle.wait(lock, [this] { return _stopped || (_jobs.empty() && !_busy); });
+}
+
 void SdkWorker::Run() {
     for (;;) {
         std::function<void()> job;
@@ -51,6 +58,7 @@ void SdkWorker::Run() {
             if (_stopped) return;
             job = std::move(_jobs.front());
             _jobs.pop_front();
+            _busy = true;
         }
         // Nothing may escape into the thread: it would end the process.
         try {
@@ -60,6 +68,10 @@ void SdkWorker::Run() {
         } catch (...) {
             Debug::LogError("an SDK worker job threw");
         }
+        job = nullptr;  // its captures go while the job still counts as running
+        std::lock_guard lock(_mutex);
+        _busy = false;
+        if (_jobs.empty()) _idle.notify_all();
     }
 }
 

@@ -22,12 +22,17 @@ public:
     void Stop();
     bool IsWorkerThread() const;
     size_t Pending() const;
+    // Blocks until every job posted so far has run. The headless host calls it each frame, so
+    // callbacks still come from this thread but at a frame that does not depend on scheduling.
+    void WaitIdle();
 
 private:
     void Run();
 
     mutable std::mutex _mutex;
     std::condition_variable _wake;
+    std::condition_variable _idle;
+    bool _busy = false;
     std::deque<std::function<void()>> _jobs;
     std::thread _thread;
     bool _stopped = false;
