@@ -45,11 +45,19 @@ std::string ReadAll(const fs::path& p) {
 }
 
 TEST_F(BinaryTest, HeadlessRunOfTheShippedGameStartsItsServicesAndReports) {
+    {
+        // A player who last came long ago: the day counter has something to report.
+        engine::PrefsStore prefs((dir / "data").string());
+        prefs.SetInt("LastVisitTime", 20000101);
+        prefs.SetInt("TotalDays", 4);
+    }
     std::string err;
-    EXPECT_EQ(RunGame("--headless --frames 300 --data-dir " + (dir / "data").string(), err), 0)
+    EXPECT_EQ(RunGame("--headless --frames 600 --data-dir " + (dir / "data").string(), err), 0)
         << err;
     std::string analytics = ReadAll(dir / "data/analytics.jsonl");
-    EXPECT_NE(analytics.find("\"days_playing\""), std::string::npos) << analytics;
+    EXPECT_NE(analytics.find("\"days_playing\",\"parameters\":{\"value\":\"5\"}"),
+              std::string::npos)
+        << analytics;
     std::string attribution = ReadAll(dir / "data/attribution.jsonl");
     EXPECT_NE(attribution.find("\"start\""), std::string::npos) << attribution;
     EXPECT_EQ(attribution.find(AppConfigDevKeyForTest()), std::string::npos)
