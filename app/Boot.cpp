@@ -9,6 +9,7 @@
 #include "framework/app/ApplicationStart.h"
 #include "framework/audio/FrameworkAudioTypes.h"
 #include "framework/userlog/UserLogTypes.h"
+#include "gameplay/GameplayTypes.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/async/AsyncTypes.h"
 #include "platform/audio/AudioSystem.h"
@@ -82,6 +83,7 @@ void RegisterAllTypes() {
     RegisterAppTypes();
     RegisterUserLogTypes();
     RegisterAdsTypes();
+    RegisterGameplayTypes();
     // Mesh colliders take their triangles from the render meshes.
     engine::MeshCollider::SetMeshSource([](const std::string& path,
                                            std::vector<engine::Vector3>& vertices,

@@ -1,5 +1,6 @@
 #include "platform/data/Resources.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -62,6 +63,27 @@ std::string Resources::ResolveFile(const std::string& rawPath) const {
         if (fs::is_regular_file(p, ec)) return p.string();
     }
     return {};
+}
+
+std::vector<Object*> Resources::LoadAll(const std::string& rawFolder) {
+    std::vector<Object*> out;
+    std::string folder = Normalize(rawFolder);
+    if (folder.find("..") != std::string::npos) return out;
+    std::error_code ec;
+    fs::path dir = fs::path(RootDir()) / folder;
+    if (!fs::is_directory(dir, ec)) return out;
+    std::vector<std::string> paths;
+    for (auto it = fs::recursive_directory_iterator(dir, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file()) continue;
+        std::string ext = it->path().extension().string();
+        if (ext != ".json" && !Loaders().count(ext)) continue;
+        paths.push_back(fs::relative(it->path(), RootDir()).generic_string());
+    }
+    std::sort(paths.begin(), paths.end());
+    for (const std::string& p : paths)
+        if (Object* o = LoadObject(p)) out.push_back(o);
+    return out;
 }
 
 bool Resources::Exists(const std::string& path) const {

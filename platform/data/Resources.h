@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -47,6 +48,9 @@ public:
     // Like LoadObject, but a failure throws std::runtime_error with the reason (for loaders that
     // must refuse a whole file when one of its references is bad).
     Object* LoadOrThrow(const std::string& path);
+    // Every asset in a folder and its subfolders, in path order; files that fail to load are
+    // logged and left out.
+    std::vector<Object*> LoadAll(const std::string& folder);
     bool Exists(const std::string& path) const;
     // Resolves a path to its file, trying the known extensions. Empty when not found.
     std::string ResolveFile(const std::string& path) const;

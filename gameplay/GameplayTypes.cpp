@@ -1,0 +1,42 @@
+#include "gameplay/GameplayTypes.h"
+
+#include "gameplay/database/BallGraphicDatabase.h"
+#include "gameplay/database/LevelDatabase.h"
+#include "gameplay/database/NamesDatabase.h"
+#include "gameplay/database/SkyboxDatabase.h"
+#include "gameplay/entities/BallGraphics.h"
+#include "gameplay/entities/BaseBallDecoration.h"
+#include "gameplay/manager/CameraGameController.h"
+#include "gameplay/manager/CameraPurpose.h"
+#include "gameplay/manager/GameManager.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/vcam/VcamTypes.h"
+
+using namespace Velmaro::Scripts;
+
+void RegisterGameplayTypes() {
+    // Their fields point at meshes, materials, renderers, skies and virtual cameras; these two
+    // also set up the running engine each time.
+    engine::RegisterRenderTypes();
+    engine::RegisterVcamTypes();
+    static bool done = false;
+    if (done) return;
+    done = true;
+
+    engine::RegisterEnum<Manager::CameraPurpose>({{"Follow", 0},
+                                                  {"ChooseBall", 1},
+                                                  {"ChooseWorld", 2},
+                                                  {"Standby", 3},
+                                                  {"EndGame", 4},
+                                                  {"OtherGameplayMode", 5},
+                                                  {"PreStart", 6}});
+    engine::RegisterType<GameEntities::Database::BallGraphicDatabase>("BallGraphicDatabase");
+    engine::RegisterType<GameEntities::Database::SkyboxDatabase>("SkyboxDatabase");
+    engine::RegisterType<GameEntities::Database::LevelDatabase>("LevelDatabase");
+    engine::RegisterType<GameEntities::Database::NamesDatabase>("NamesDatabase");
+    engine::RegisterType<GameEntities::BaseBallDecoration>("BaseBallDecoration");
+    engine::RegisterType<GameEntities::BallGraphics>("BallGraphics");
+    engine::RegisterType<Manager::CameraGameController>("CameraGameController");
+    engine::RegisterType<Manager::GameManager>("GameManager");
+}

@@ -1,0 +1,5 @@
+#include "gameplay/database/BallGraphicProperty.h"
+
+bool BallGraphicProperty::IsValid() const {
+    return rollablePart && rollableMaterial;
+}

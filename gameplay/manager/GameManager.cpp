@@ -1,0 +1,89 @@
+#include "gameplay/manager/GameManager.h"
+
+#include "platform/async/LifetimeTrigger.h"
+#include "platform/core/Application.h"
+#include "platform/core/Time.h"
+#include "platform/storage/PlayerPrefs.h"
+
+namespace Velmaro::Scripts::Manager {
+
+engine::Ref<GameManager> GameManager::_instance;
+
+void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
+    t.Field("levelContainer", &GameManager::levelContainer)
+        .Field("specialLevelContainer", &GameManager::specialLevelContainer)
+        .Field("ballControllerContainer", &GameManager::ballControllerContainer)
+        .Field("asphaltPosition", &GameManager::asphaltPosition)
+        .Field("specialRacePosition", &GameManager::specialRacePosition)
+        .Field("miniGamePosition", &GameManager::miniGamePosition)
+        .Field("cameraGameController", &GameManager::cameraGameController)
+        .Field("levelDatabase", &GameManager::levelDatabase)
+        .Field("graphicDatabase", &GameManager::graphicDatabase)
+        .Field("skyboxDatabase", &GameManager::skyboxDatabase)
+        .Field("fadeCurtain", &GameManager::fadeCurtain)
+        .Field("ballPrefab", &GameManager::ballPrefab)
+        .Field("asphaltBallBotPrefab", &GameManager::asphaltBallBotPrefab)
+        .Field("raceBaLLBotPrefab", &GameManager::raceBaLLBotPrefab)
+        .Field("mainCameraOveriderSkybox", &GameManager::mainCameraOveriderSkybox)
+        .Field("secondCameraOverideSkybox", &GameManager::secondCameraOverideSkybox)
+        .Field("GameMode", &GameManager::GameMode)
+        .Field("endgameDelayDuration", &GameManager::endgameDelayDuration)
+        .Field("switchGameModeDuration", &GameManager::switchGameModeDuration)
+        .Field("confetti", &GameManager::confetti);
+}
+
+GameManager* GameManager::Instance() {
+    return _instance.get();
+}
+
+void GameManager::Awake() {
+    HasPassedFirstLevel = false;
+
+    _screenRefreshRate = engine::Screen::refreshRate();
+    engine::Application::SetTargetFrameRate(_screenRefreshRate == 0 ? TARGET_FRAMERATE
+                                                                    : _screenRefreshRate);
+
+    _skyboxIndex = ValidStoredIndex(engine::PlayerPrefs::GetInt(SKYBOX_KEY, 0), SkyboxCount());
+    _ballGraphicIndex =
+        ValidStoredIndex(engine::PlayerPrefs::GetInt(BALL_GRAPHIC_KEY, 0), BallGraphicCount());
+
+    _token = engine::GetCancellationTokenOnDestroy(this);
+
+    _instance = this;
+}
+
+void GameManager::OnDestroy() {
+    if (_instance.get() == this) _instance.Reset();
+}
+
+void GameManager::SetSkyboxIndex(int value) {
+    _skyboxIndex = value;
+    engine::PlayerPrefs::SetInt(SKYBOX_KEY, value);
+}
+
+void GameManager::SetBallGraphicIndex(int value) {
+    _ballGraphicIndex = value;
+    engine::PlayerPrefs::SetInt(BALL_GRAPHIC_KEY, value);
+}
+
+int GameManager::SkyboxCount() const {
+    return skyboxDatabase ? skyboxDatabase->Size() : 0;
+}
+
+int GameManager::BallGraphicCount() const {
+    return graphicDatabase ? graphicDatabase->Size() : 0;
+}
+
+void GameManager::PauseResume(bool isPause) {
+    engine::Time::SetTimeScale(isPause ? 0.f : 1.f);
+}
+
+void GameManager::StartNewLevel() {}
+
+int GameManager::ValidStoredIndex(int stored, int count) {
+    if (stored < 0) return 0;
+    if (count > 0 && stored >= count) return 0;
+    return stored;
+}
+
+}  // namespace Velmaro::Scripts::Manager
