@@ -75,5 +75,5 @@ skyroll_library(gameplay_traps gameplay/traps framework_all engine_all)
 add_library(gameplay_all INTERFACE)
 target_link_libraries(gameplay_all INTERFACE gameplay_database gameplay_entities gameplay_manager
     gameplay_traps)
-skyroll_library(gameplay_types gameplay gameplay_manager)
+skyroll_library(gameplay_types gameplay gameplay_manager gameplay_traps)
 skyroll_tests(test_gameplay gameplay gameplay_all gameplay_types)

@@ -9,6 +9,7 @@
 #include "gameplay/manager/CameraGameController.h"
 #include "gameplay/manager/CameraPurpose.h"
 #include "gameplay/manager/GameManager.h"
+#include "gameplay/traps/TrapTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/vcam/VcamTypes.h"
@@ -23,6 +24,7 @@ void RegisterGameplayTypes() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterTrapTypes();
 
     engine::RegisterEnum<Manager::CameraPurpose>({{"Follow", 0},
                                                   {"ChooseBall", 1},

@@ -63,6 +63,9 @@ public:
     // rests on it; a dynamic one is placed there.
     void MovePosition(const Vector3& p);
     void MoveRotation(const Quaternion& r);
+    // The rotation MoveRotation will give the body at the next step, or its rotation when no
+    // move is pending; lets per-frame turns add up over frames that have no step.
+    Quaternion pendingRotation() const { return _hasMoveTarget ? _moveRotation : rotation(); }
 
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     void AddRelativeForce(const Vector3& force, ForceMode mode = ForceMode::Force);
