@@ -37,7 +37,8 @@ std::vector<std::string> AssetCheck::CheckAll() {
         std::string rel = fs::relative(f, root).generic_string();
         if (rel == "build.json" || rel == "project.json") continue;
         try {
-            if (scenes.count(fs::weakly_canonical(f).string())) {
+            // Scenes (the build list's and the development ones under scenes/) have many roots.
+            if (scenes.count(fs::weakly_canonical(f).string()) || rel.rfind("scenes/", 0) == 0) {
                 std::ifstream in(f, std::ios::binary);
                 std::stringstream ss;
                 ss << in.rdbuf();
