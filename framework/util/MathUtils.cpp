@@ -114,11 +114,9 @@ Vector3 FromStart(const Vector3& dir, const Vector3& start) {
 
 }  // namespace
 
-Vector3 MathUtils::GetDirectionFromAngle(const Vector3& vectorP, float angle,
-                                         const Vector3& positionStart) {
-    if (angle > 360.f) angle -= 360.f;
-    float a = std::fabs(angle);
-    Vector3 dir;
+namespace {
+// The quarter and half turns both variants answer the same way; false for any other angle.
+bool SpecialTurn(const Vector3& vectorP, float a, Vector3& dir) {
     if (a == 0.f)
         dir = vectorP;
     else if (a == 90.f)
@@ -126,7 +124,17 @@ Vector3 MathUtils::GetDirectionFromAngle(const Vector3& vectorP, float angle,
     else if (a == 180.f)
         dir = -vectorP;
     else
-        dir = Turned(vectorP, Quarter(vectorP), a);
+        return false;
+    return true;
+}
+}  // namespace
+
+Vector3 MathUtils::GetDirectionFromAngle(const Vector3& vectorP, float angle,
+                                         const Vector3& positionStart) {
+    if (angle > 360.f) angle -= 360.f;
+    float a = std::fabs(angle);
+    Vector3 dir;
+    if (!SpecialTurn(vectorP, a, dir)) dir = Turned(vectorP, Quarter(vectorP), a);
     return FromStart(dir, positionStart);
 }
 
@@ -136,16 +144,12 @@ Vector3 MathUtils::GetDirectionFromAngle_2(const Vector3& vectorP, float angle,
     while (a < 0.f)
         a += 360.f;
     Vector3 dir;
-    if (a == 0.f)
-        dir = vectorP;
-    else if (a == 90.f)
-        dir = QuarterOfLength(vectorP);
-    else if (a == 180.f)
-        dir = -vectorP;
-    else if (a > 90.f && a < 270.f)
+    if (SpecialTurn(vectorP, a, dir)) {
+    } else if (a > 90.f && a < 270.f) {
         dir = Turned(-vectorP, Quarter(-vectorP), a - 180.f);
-    else
+    } else {
         dir = Turned(vectorP, Quarter(vectorP), a);
+    }
     return FromStart(dir, positionStart);
 }
 

@@ -7,14 +7,22 @@ namespace engine {
 namespace {
 // Smoothing time below this makes the spring explode; engines clamp it the same way.
 constexpr float MIN_SMOOTH_TIME = 0.0001f;
+
+// The spring's stiffness and its decay over one step, shared by the scalar and vector forms.
+struct Spring {
+    float omega, exp;
+    Spring(float& smoothTime, float deltaTime) {
+        smoothTime = std::max(MIN_SMOOTH_TIME, smoothTime);
+        omega = 2.f / smoothTime;
+        float x = omega * deltaTime;
+        exp = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
+    }
+};
 }  // namespace
 
 float Mathf::SmoothDamp(float current, float target, float& velocity, float smoothTime,
                         float maxSpeed, float deltaTime) {
-    smoothTime = std::max(MIN_SMOOTH_TIME, smoothTime);
-    float omega = 2.f / smoothTime;
-    float x = omega * deltaTime;
-    float exp = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const auto [omega, exp] = Spring(smoothTime, deltaTime);
     float change = current - target;
     float originalTo = target;
     float maxChange = maxSpeed * smoothTime;
@@ -39,10 +47,7 @@ float Mathf::SmoothDampAngle(float current, float target, float& velocity, float
 
 Vector3 Mathf::SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity,
                           float smoothTime, float maxSpeed, float deltaTime) {
-    smoothTime = std::max(MIN_SMOOTH_TIME, smoothTime);
-    float omega = 2.f / smoothTime;
-    float x = omega * deltaTime;
-    float exp = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const auto [omega, exp] = Spring(smoothTime, deltaTime);
     Vector3 change = current - target;
     Vector3 originalTo = target;
     change = ClampMagnitude(change, maxSpeed * smoothTime);
