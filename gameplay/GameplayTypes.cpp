@@ -6,6 +6,7 @@
 #include "gameplay/database/SkyboxDatabase.h"
 #include "gameplay/entities/BallGraphics.h"
 #include "gameplay/entities/BaseBallDecoration.h"
+#include "gameplay/levels/LevelTypes.h"
 #include "gameplay/manager/CameraGameController.h"
 #include "gameplay/manager/CameraPurpose.h"
 #include "gameplay/manager/GameManager.h"
@@ -41,4 +42,5 @@ void RegisterGameplayTypes() {
     engine::RegisterType<GameEntities::BallGraphics>("BallGraphics");
     engine::RegisterType<Manager::CameraGameController>("CameraGameController");
     engine::RegisterType<Manager::GameManager>("GameManager");
+    RegisterLevelTypes();
 }

@@ -6,16 +6,16 @@
 
 namespace Velmaro::Scripts::GameEntities::Database {
 
-engine::GameObject* LevelDatabase::GetLevelAt(int index) const {
+Levels::BaseLevel* LevelDatabase::GetLevelAt(int index) const {
     if (index < 0 || levels.empty()) return nullptr;
     return levels[static_cast<size_t>(index) % levels.size()].get();
 }
 
-engine::GameObject* LevelDatabase::GetFirstLevel() const {
+Levels::BaseLevel* LevelDatabase::GetFirstLevel() const {
     return levels.empty() ? nullptr : levels.front().get();
 }
 
-engine::GameObject* LevelDatabase::GetRandomLevel() const {
+Levels::BaseLevel* LevelDatabase::GetRandomLevel() const {
     if (levels.empty()) return nullptr;
     const int index = engine::Random::Range(0, static_cast<int>(levels.size()));
     return levels[static_cast<size_t>(index)].get();
@@ -24,7 +24,8 @@ engine::GameObject* LevelDatabase::GetRandomLevel() const {
 void LevelDatabase::BuildLevelDatabase() {
     levels.clear();
     for (engine::Object* asset : engine::Resources::Get().LoadAll(resourcePath))
-        if (auto* level = dynamic_cast<engine::GameObject*>(asset)) levels.emplace_back(level);
+        if (auto* root = dynamic_cast<engine::GameObject*>(asset))
+            if (auto* level = root->GetComponent<Levels::BaseLevel>()) levels.emplace_back(level);
     engine::Debug::Log("Done!");
 }
 

@@ -2,14 +2,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/GameObject.h"
+#include "gameplay/levels/BaseLevel.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/data/DataAsset.h"
 
 namespace Velmaro::Scripts::GameEntities::Database {
 
-// The level templates in play order. Each entry is a level template's root object; the level
-// component sits on it.
+// The level templates in play order: the level component at each template's root.
 class LevelDatabase : public engine::DataAsset {
 public:
     static void Reflect(engine::TypeBuilder<LevelDatabase>& t) {
@@ -19,16 +18,16 @@ public:
     }
 
     std::string resourcePath;
-    std::vector<engine::Ref<engine::GameObject>> levels;
+    std::vector<engine::Ref<Levels::BaseLevel>> levels;
     // Authoring switch; no effect in play.
     bool build = false;
 
     // Negative is none; past the end wraps. An empty list has none to give.
-    engine::GameObject* GetLevelAt(int index) const;
-    engine::GameObject* GetFirstLevel() const;
+    Levels::BaseLevel* GetLevelAt(int index) const;
+    Levels::BaseLevel* GetFirstLevel() const;
     // None on an empty list.
-    engine::GameObject* GetRandomLevel() const;
-    // Authoring: refills the list with every template under resourcePath.
+    Levels::BaseLevel* GetRandomLevel() const;
+    // Authoring: refills the list with every level template under resourcePath.
     void BuildLevelDatabase();
 };
 

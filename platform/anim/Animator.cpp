@@ -41,6 +41,35 @@ void Animator::OnEnable() {
 void Animator::OnDisable() {
     if (auto* sys = AnimatorSystem::Find()) sys->Remove(this);
     _wasDisabled = true;
+    // As on the usual engines, what the animator moved goes back to where it stood before, so
+    // a pooled object comes back in its authored pose.
+    for (const RestPose& r : _restPoses) {
+        Transform* tr = r.transform.get();
+        if (!tr) continue;
+        Vector3 v[3] = {tr->localPosition(), tr->localEulerAngles(), tr->localScale()};
+        for (int k = 0; k < 3; ++k)
+            for (int a = 0; a < 3; ++a)
+                if (r.masks[k] & (1u << a)) v[k][a] = r.values[k][a];
+        if (r.masks[0]) tr->SetLocalPosition(v[0]);
+        if (r.masks[1]) tr->SetLocalEulerAngles(v[1]);
+        if (r.masks[2]) tr->SetLocalScale(v[2]);
+    }
+}
+
+void Animator::RememberRestPose(Transform* tr, int vector, int axis) {
+    for (RestPose& r : _restPoses)
+        if (r.transform.get() == tr) {
+            if (!(r.masks[vector] & (1u << axis))) {
+                const Vector3 now[3] = {tr->localPosition(), tr->localEulerAngles(),
+                                        tr->localScale()};
+                r.values[vector][axis] = now[vector][axis];
+                r.masks[vector] |= uint8_t(1u << axis);
+            }
+            return;
+        }
+    RestPose r{tr, {tr->localPosition(), tr->localEulerAngles(), tr->localScale()}, {0, 0, 0}};
+    r.masks[vector] = uint8_t(1u << axis);
+    _restPoses.push_back(r);
 }
 
 void Animator::WarnOnce(const std::string& line) {
@@ -233,6 +262,7 @@ Animator::StateBinding& Animator::Bind(int state) {
                 b.targets.push_back({tr, {}, {0, 0, 0}});
             }
             b.targets[static_cast<size_t>(ch.target)].masks[vector] |= uint8_t(1u << axis);
+            RememberRestPose(tr, vector, axis);
         } else {
             size_t dot = curve.property.find('.');
             std::string type = curve.property.substr(0, dot);
@@ -253,11 +283,15 @@ Animator::StateBinding& Animator::Bind(int state) {
     }
     for (const AnimationEvent& e : b.clip->events) {
         std::vector<EventReceiver> receivers;
-        for (auto& c : gameObject()->components()) {
-            const TypeInfo* info = TypeRegistry::Get().OfObject(*c);
-            const std::function<void(Object*)>* m =
-                info ? info->FindMethod(e.functionName) : nullptr;
-            if (m) receivers.push_back({c.get(), m});
+        // The animator's own object first; a model animated under its pick-up or trap root
+        // hands the event up to the nearest ancestor that takes it.
+        for (Transform* at = transform(); at && receivers.empty(); at = at->parent()) {
+            for (auto& c : at->gameObject()->components()) {
+                const TypeInfo* info = TypeRegistry::Get().OfObject(*c);
+                const std::function<void(Object*)>* m =
+                    info ? info->FindMethod(e.functionName) : nullptr;
+                if (m) receivers.push_back({c.get(), m});
+            }
         }
         if (receivers.empty())
             Debug::LogWarning(who + ": event '" + e.functionName + "' has no receiver");

@@ -14,7 +14,9 @@ struct AnimatedFloatProperty;
 
 // Runs a controller on its object: parameters set by game code, transitions checked and the
 // current clip applied once a frame, after Update. Parameters are best addressed by hashes made
-// once (StringToHash); the name overloads hash on each call.
+// once (StringToHash); the name overloads hash on each call. Clip events call the methods of
+// that name on the animator's object, or else on its nearest ancestor that has one. Switching an
+// animator off puts what its clips move back to the pose it had when first bound.
 class Animator : public Component {
 public:
     Ref<AnimatorController> controller;
@@ -95,6 +97,12 @@ private:
         Ref<Component> component;
         const std::function<void(Object*)>* method;
     };
+    // A transform's local values on the axes some clip animates, taken when first bound.
+    struct RestPose {
+        Ref<Transform> transform;
+        Vector3 values[3];
+        uint8_t masks[3];
+    };
     struct StateBinding {
         bool bound = false;
         AnimationClip* clip = nullptr;
@@ -113,10 +121,12 @@ private:
     bool TryTransition(float n0, float n1, bool inclusiveStart);
     void Apply(StateBinding& b, float time);
     void WarnOnce(const std::string& line);
+    void RememberRestPose(Transform* tr, int vector, int axis);
 
     AnimatorController* _boundController = nullptr;
     std::vector<Param> _params;
     std::vector<StateBinding> _bindings;
+    std::vector<RestPose> _restPoses;
     int _state = -1;
     float _time = 0.f;
     bool _fresh = true;  // events at the state's very start still to fire

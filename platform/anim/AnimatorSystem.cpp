@@ -39,9 +39,10 @@ void AnimatorSystem::Remove(Animator* a) {
         return;
     }
     Animator* last = _animators.back();
+    _animators.pop_back();
+    if (last == a) return;  // it was the last one: no slot to fill
     _animators[static_cast<size_t>(i)] = last;
     last->_systemIndex = i;
-    _animators.pop_back();
 }
 
 void AnimatorSystem::Tick() {

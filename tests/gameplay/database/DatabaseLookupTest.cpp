@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "support/EngineFixture.h"
 
 using namespace Velmaro::Scripts::GameEntities::Database;
+namespace Levels = Velmaro::Scripts::GameEntities::Levels;
 
 namespace {
 
@@ -26,8 +28,9 @@ protected:
     }
     engine::Mesh* NewMesh() { return Keep(std::make_unique<engine::Mesh>()); }
     engine::Material* NewMaterial() { return Keep(std::make_unique<engine::Material>()); }
-    engine::GameObject* NewTemplate(const char* name) {
-        return eng().CreateGameObject(name, /*detached=*/true);
+    // A level template's root: detached, so its level never runs.
+    Levels::BaseLevel* NewTemplate(const char* name) {
+        return eng().CreateGameObject(name, /*detached=*/true)->AddComponent<Levels::BaseLevel>();
     }
     template <class T>
     T* Keep(std::unique_ptr<T> o) {
@@ -122,7 +125,7 @@ TEST_F(DatabaseTest, LevelLookupWraps) {
         db.levels.emplace_back(NewTemplate(name));
     for (const WrapCase& c : WRAP_CASES) {
         SCOPED_TRACE(c.index);
-        engine::GameObject* got = db.GetLevelAt(c.index);
+        Levels::BaseLevel* got = db.GetLevelAt(c.index);
         if (!c.expected)
             EXPECT_EQ(got, nullptr);
         else
@@ -212,9 +215,17 @@ TEST_F(DatabaseTest, BuildLevelDatabaseLoadsTheFolderInPathOrder) {
     const fs::path root = TempDir();
     fs::create_directories(root / "Levels" / "More");
     auto write = [&](const fs::path& rel, const char* text) { std::ofstream(root / rel) << text; };
-    write("Levels/B.json", R"({"objects": [{"id": 1, "name": "B"}]})");
-    write("Levels/A.json", R"({"objects": [{"id": 1, "name": "A"}]})");
-    write("Levels/More/C.json", R"({"objects": [{"id": 1, "name": "C"}]})");
+    const char* levelJson =
+        R"({"objects": [{"id": 1, "name": "%s", "components": [{"type": "BaseLevel"}]}]})";
+    auto levelFile = [&](const char* rel, const char* name) {
+        char text[160];
+        std::snprintf(text, sizeof text, levelJson, name);
+        write(rel, text);
+    };
+    levelFile("Levels/B.json", "B");
+    levelFile("Levels/A.json", "A");
+    levelFile("Levels/More/C.json", "C");
+    write("Levels/Piece.json", R"({"objects": [{"id": 1, "name": "NotALevel"}]})");
     write("Levels/Names.json", R"({"type": "NamesDatabase", "fields": {}})");
     write("Levels/notes.txt", "not an asset");
     engine::Resources::SetRoot(root.string());
@@ -227,7 +238,7 @@ TEST_F(DatabaseTest, BuildLevelDatabaseLoadsTheFolderInPathOrder) {
 
     std::vector<std::string> names;
     for (auto& level : db.levels)
-        names.push_back(level ? level->name() : "<none>");
+        names.push_back(level ? level->gameObject()->name() : "<none>");
     EXPECT_EQ(names, (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_TRUE(Logged(engine::LogLevel::Info, "Done!"));
 }

@@ -1,0 +1,89 @@
+#include "gameplay/levels/CheckPoint.h"
+
+#include "framework/pool/PreviewBallContainer.h"
+#include "framework/pool/SimplePool.h"
+#include "framework/util/ParticleEffectUtilities.h"
+#include "gameplay/manager/GameManager.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/rx/MessageBroker.h"
+
+namespace Velmaro::Scripts::GameEntities::Levels {
+
+namespace {
+// The play-mode enum's first value; the enum itself comes with the play-mode switch.
+constexpr auto STANDARD_MODE = static_cast<Manager::GameplayMode>(0);
+
+void SetActive(const engine::Ref<engine::Transform>& t, bool active) {
+    if (engine::Transform* x = t.get()) x->gameObject()->SetActive(active);
+}
+}  // namespace
+
+void CheckPoint::Reflect(engine::TypeBuilder<CheckPoint>& t) {
+    t.Field("ballPreviewPoint", &CheckPoint::ballPreviewPoint)
+        .Field("ticketPoint", &CheckPoint::ticketPoint)
+        .Field("previewPoint", &CheckPoint::previewPoint)
+        .Field("smallFlyingEffect", &CheckPoint::smallFlyingEffect)
+        .Field("flyingOnBallEffect", &CheckPoint::flyingOnBallEffect)
+        .Field("checkedParticleEffect", &CheckPoint::checkedParticleEffect);
+}
+
+void CheckPoint::Awake() {
+    engine::MessageBroker::Default()
+        .Receive<Manager::GameplayMode>()
+        .Subscribe([this](const Manager::GameplayMode& mode) { SetPreviewPointActive(mode); })
+        .AddTo(this);
+}
+
+void CheckPoint::Start() {
+    _isChecked = false;
+}
+
+void CheckPoint::SetPreviewPointActive(Manager::GameplayMode mode) {
+    SetActive(previewPoint, mode == STANDARD_MODE);
+}
+
+void CheckPoint::SpawnPoint(engine::GameObject* previewObject) {
+    ReleasePreviewBall();
+    engine::Transform* holder = ballPreviewPoint.get();
+    if (!holder) return;
+    engine::GameObject* ball =
+        SimplePool::Spawn(previewObject, holder->position(), engine::Quat::identity);
+    if (!ball) return;
+    _previewBall = ball;
+    ball->transform()->SetParent(holder, true);
+}
+
+void CheckPoint::ReleasePreviewBall() {
+    engine::GameObject* ball = _previewBall.get();
+    _previewBall.Reset();
+    if (!ball) return;
+    ball->transform()->SetParent(PreviewBallContainer::InstanceTransform(), true);
+    SimplePool::Despawn(ball);
+}
+
+void CheckPoint::SwitchPreviewMode(bool isFullLife) {
+    if (_isChecked) return;
+    SetActive(ballPreviewPoint, !isFullLife);
+    SetActive(ticketPoint, isFullLife);
+    if (isFullLife) {
+        ParticleEffectUtilities::StopParticleEffect(flyingOnBallEffect.get());
+        ParticleEffectUtilities::StopParticleEffect(smallFlyingEffect.get());
+    } else {
+        ParticleEffectUtilities::PlayParticleEffect(flyingOnBallEffect.get());
+        ParticleEffectUtilities::PlayParticleEffect(smallFlyingEffect.get());
+    }
+}
+
+void CheckPoint::ReleaseOnCollide() {
+    auto* trigger = GetComponent<engine::Collider>();
+    if (!trigger) return;
+    _isChecked = true;
+    trigger->SetEnabled(false);
+    SetActive(ballPreviewPoint, false);
+    SetActive(ticketPoint, false);
+    ParticleEffectUtilities::PlayParticleEffect(checkedParticleEffect.get());
+    ParticleEffectUtilities::StopParticleEffect(flyingOnBallEffect.get());
+}
+
+}  // namespace Velmaro::Scripts::GameEntities::Levels

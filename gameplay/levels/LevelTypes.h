@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the level pieces with the type registry (idempotent).
+void RegisterLevelTypes();

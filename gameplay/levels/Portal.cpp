@@ -1,0 +1,5 @@
+#include "gameplay/levels/Portal.h"
+
+void Portal::Start() {
+    if (!OnAppearChangeWorld.Empty()) OnAppearChangeWorld.Invoke();
+}
