@@ -80,7 +80,7 @@ skyroll_library(gameplay_levels gameplay/levels gameplay_manager gameplay_traps)
 add_library(gameplay_all INTERFACE)
 target_link_libraries(gameplay_all INTERFACE gameplay_database gameplay_entities gameplay_manager
     gameplay_traps gameplay_levels)
-skyroll_library(gameplay_types gameplay gameplay_manager gameplay_traps)
+skyroll_library(gameplay_types gameplay gameplay_all)
 skyroll_tests(test_gameplay gameplay gameplay_all gameplay_types)
 if(TARGET bench_levels)
     target_link_libraries(bench_levels PRIVATE gameplay_all gameplay_types)
