@@ -32,24 +32,11 @@ struct HandlerKey {
     }
 };
 
-// A plain multicast event. Raising uses the handler list of that moment, as a delegate does:
-// adding or removing during a raise takes effect from the next raise. Raising with no handler
-// does nothing. Raising allocates nothing.
-template <class... Args>
-class Event {
+// The handlers of an event, kept as an immutable list that is replaced on every change, so a raise
+// walks the list of its own moment while handlers come and go. Raising allocates nothing.
+template <class Fn>
+class HandlerList {
 public:
-    using Fn = std::function<void(Args...)>;
-
-    template <class T>
-    void Add(T* obj, void (T::*m)(Args...)) {
-        Insert(HandlerKey::Member(obj, m), [obj, m](Args... a) { (obj->*m)(a...); });
-    }
-    template <class T>
-    void Remove(T* obj, void (T::*m)(Args...)) {
-        Erase(HandlerKey::Member(obj, m));
-    }
-    void Add(void (*f)(Args...)) { Insert(HandlerKey::Function(f), f); }
-    void Remove(void (*f)(Args...)) { Erase(HandlerKey::Function(f)); }
     // A lambda has no identity of its own: keep the id to remove it.
     int Add(Fn fn) {
         HandlerKey k;
@@ -66,20 +53,13 @@ public:
     bool Empty() const { return !list_ || list_->empty(); }
     size_t Count() const { return list_ ? list_->size() : 0; }
 
-    void Invoke(Args... args) const {
-        std::shared_ptr<const List> list = list_;  // the list of this moment
-        if (!list) return;
-        for (auto& h : *list)
-            h.fn(args...);
-    }
-    void operator()(Args... args) const { Invoke(args...); }
-
-private:
+protected:
     struct Handler {
         HandlerKey key;
         Fn fn;
     };
     using List = std::vector<Handler>;
+    std::shared_ptr<const List> Snapshot() const { return list_; }
     void Insert(HandlerKey k, Fn fn) {
         auto next = list_ ? std::make_shared<List>(*list_) : std::make_shared<List>();
         next->push_back(Handler{k, std::move(fn)});
@@ -96,8 +76,42 @@ private:
                 return;
             }
     }
+
+private:
     std::shared_ptr<const List> list_;
     int nextId_ = 0;
+};
+
+// A plain multicast event. Raising uses the handler list of that moment, as a delegate does:
+// adding or removing during a raise takes effect from the next raise. Raising with no handler
+// does nothing.
+template <class... Args>
+class Event : public HandlerList<std::function<void(Args...)>> {
+    using Base = HandlerList<std::function<void(Args...)>>;
+
+public:
+    using Fn = std::function<void(Args...)>;
+    using Base::Add;
+    using Base::Remove;
+
+    template <class T>
+    void Add(T* obj, void (T::*m)(Args...)) {
+        this->Insert(HandlerKey::Member(obj, m), [obj, m](Args... a) { (obj->*m)(a...); });
+    }
+    template <class T>
+    void Remove(T* obj, void (T::*m)(Args...)) {
+        this->Erase(HandlerKey::Member(obj, m));
+    }
+    void Add(void (*f)(Args...)) { this->Insert(HandlerKey::Function(f), f); }
+    void Remove(void (*f)(Args...)) { this->Erase(HandlerKey::Function(f)); }
+
+    void Invoke(Args... args) const {
+        auto list = this->Snapshot();  // the list of this moment
+        if (!list) return;
+        for (auto& h : *list)
+            h.fn(args...);
+    }
+    void operator()(Args... args) const { Invoke(args...); }
 };
 
 }  // namespace engine
