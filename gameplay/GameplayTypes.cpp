@@ -6,6 +6,7 @@
 #include "gameplay/database/SkyboxDatabase.h"
 #include "gameplay/entities/BallGraphics.h"
 #include "gameplay/entities/BaseBallDecoration.h"
+#include "gameplay/entities/EntityTypes.h"
 #include "gameplay/levels/LevelTypes.h"
 #include "gameplay/manager/CameraGameController.h"
 #include "gameplay/manager/CameraPurpose.h"
@@ -40,6 +41,7 @@ void RegisterGameplayTypes() {
     engine::RegisterType<GameEntities::Database::NamesDatabase>("NamesDatabase");
     engine::RegisterType<GameEntities::BaseBallDecoration>("BaseBallDecoration");
     engine::RegisterType<GameEntities::BallGraphics>("BallGraphics");
+    RegisterEntityTypes();
     engine::RegisterType<Manager::CameraGameController>("CameraGameController");
     engine::RegisterType<Manager::GameManager>("GameManager");
     RegisterLevelTypes();
