@@ -2,17 +2,13 @@
 // player ball rolling under a held drag behind its follow camera.
 #include <benchmark/benchmark.h>
 
-#include "framework/pool/SimplePool.h"
-#include "gameplay/GameplayTypes.h"
+#include "bench/support/GameplayBench.h"
+
 #include "gameplay/entities/BallController.h"
 #include "gameplay/levels/BaseLevel.h"
 #include "platform/core/Engine.h"
-#include "platform/core/HeadlessHost.h"
-#include "platform/core/Log.h"
-#include "platform/data/ProjectSettings.h"
 #include "platform/data/Resources.h"
 #include "platform/input/Input.h"
-#include "platform/render/PrimitiveMeshes.h"
 #include "platform/vcam/Transposer.h"
 #include "platform/vcam/VirtualCamera.h"
 
@@ -22,14 +18,9 @@ using Velmaro::Scripts::GameEntities::Levels::BaseLevel;
 using Velmaro::Scripts::GameEntities::Player::BallController;
 
 void BM_FrameWithBallOnShowcaseLevel(benchmark::State& state) {
-    engine::Debug::SetLogEnabled(false);
-    engine::Engine eng;
-    engine::HeadlessHost host(eng);
-    RegisterGameplayTypes();
-    engine::PrimitiveMeshes::RegisterAll();
-    SimplePool::ClearPool();
-    std::string error;
-    engine::ProjectSettings::Load(error);
+    GameplayBench bench;
+    engine::Engine& eng = bench.eng;
+    engine::HeadlessHost& host = bench.host;
     auto* tpl = engine::Resources::Get().Load<BaseLevel>("templates/levels/Showcase");
     auto* ballTpl = engine::Resources::Get().Load<engine::GameObject>("templates/balls/PlayerBall");
     if (!tpl || !ballTpl) {
@@ -58,7 +49,6 @@ void BM_FrameWithBallOnShowcaseLevel(benchmark::State& state) {
         engine::Input::InjectTouchMove(0, finger);
         host.Step();
     }
-    SimplePool::ClearPool();
 }
 BENCHMARK(BM_FrameWithBallOnShowcaseLevel)
     ->Unit(benchmark::kMicrosecond)

@@ -1,14 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include "framework/pool/SimplePool.h"
-#include "gameplay/GameplayTypes.h"
+#include "bench/support/GameplayBench.h"
+
 #include "gameplay/levels/BaseLevel.h"
 #include "platform/core/Engine.h"
-#include "platform/core/HeadlessHost.h"
-#include "platform/core/Log.h"
-#include "platform/data/ProjectSettings.h"
 #include "platform/data/Resources.h"
-#include "platform/render/PrimitiveMeshes.h"
 
 namespace {
 
@@ -17,14 +13,7 @@ using Velmaro::Scripts::GameEntities::Levels::BaseLevel;
 // Making the showcase level from its loaded template, as the level window does, with the pools
 // already holding its coins and keys; the level is destroyed again outside the timing.
 void BM_InstantiateShowcaseLevel(benchmark::State& state) {
-    engine::Debug::SetLogEnabled(false);
-    engine::Engine eng;
-    engine::HeadlessHost host(eng);
-    RegisterGameplayTypes();
-    engine::PrimitiveMeshes::RegisterAll();
-    SimplePool::ClearPool();
-    std::string error;
-    engine::ProjectSettings::Load(error);
+    GameplayBench bench;
     auto* tpl = engine::Resources::Get().Load<BaseLevel>("templates/levels/Showcase");
     if (!tpl) {
         state.SkipWithError("no showcase level template");
@@ -38,7 +27,6 @@ void BM_InstantiateShowcaseLevel(benchmark::State& state) {
         engine::DestroyImmediate(level);
         state.ResumeTiming();
     }
-    SimplePool::ClearPool();
 }
 BENCHMARK(BM_InstantiateShowcaseLevel)
     ->Unit(benchmark::kMillisecond)
