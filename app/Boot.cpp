@@ -10,6 +10,7 @@
 #include "framework/audio/FrameworkAudioTypes.h"
 #include "framework/userlog/UserLogTypes.h"
 #include "gameplay/GameplayTypes.h"
+#include "gameplay/levels/LevelSceneManager.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/async/AsyncTypes.h"
 #include "platform/audio/AudioSystem.h"
@@ -122,6 +123,8 @@ int RunGame(const CommandLine& cmd) {
         first = engine::SceneManager::GetBuildIndexByName(cmd.scene);
         if (first < 0) return Fail("scene '" + cmd.scene + "' is not in the build list");
     }
+    if (!cmd.level.empty() && !engine::Resources::Get().Exists("LevelPaths/" + cmd.level))
+        return Fail("no level '" + cmd.level + "' under assets/LevelPaths");
     auto problems = engine::AssetCheck::CheckAll();
     if (!problems.empty()) return Fail(problems.front());
 
@@ -143,6 +146,14 @@ int RunGame(const CommandLine& cmd) {
     engine::SceneManager::ClearStartupHooks();
     engine::SceneManager::AddStartupHook(&ApplicationStart::OnStartBeforeSceneLoad);
     if (!engine::SceneManager::StartWith(first, error)) return Fail(error);
+    // The scene is built but has not started: the driver reads its level name before its first
+    // frame.
+    if (!cmd.level.empty()) {
+        auto* driver = engine::FindObjectOfType<LevelSceneManager>();
+        if (!driver) return Fail("the scene '" + cmd.scene + "' has no level driver");
+        driver->isManualBuildWorld = true;
+        driver->levelName = cmd.level;
+    }
 
     if (window) {
         if (!cmd.screenshot.empty()) {

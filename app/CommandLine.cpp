@@ -20,6 +20,7 @@ const char* CommandLine::Usage() {
            "  --data-dir DIR      where saves go (default $XDG_DATA_HOME/skyroll)\n"
            "  --assets DIR        the content folder (default ./assets)\n"
            "  --scene NAME        start from this scene of the build list\n"
+           "  --level NAME        roll on one level (\"Level 3\") in the level test scene\n"
            "  --seed N            seed of the random numbers\n"
            "  --size WxH          window size (default 540x960)\n"
            "  --offline           start with the network unreachable\n"
@@ -77,6 +78,12 @@ bool CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
             if (!value(assetsDir)) return false;
         } else if (a == "--scene") {
             if (!value(scene)) return false;
+        } else if (a == "--level") {
+            if (!value(level)) return false;
+            if (level.empty()) {
+                error = "--level wants a level name, got ''";
+                return false;
+            }
         } else if (a == "--screenshot") {
             if (!value(screenshot)) return false;
         } else if (a == "--record") {
@@ -106,6 +113,14 @@ bool CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
             error = "unknown option '" + a + "' (try --help)";
             return false;
         }
+    }
+    if (!level.empty()) {
+        if (!scene.empty() && scene != LEVEL_SCENE) {
+            error =
+                std::string("--level plays in the scene ") + LEVEL_SCENE + ", not '" + scene + "'";
+            return false;
+        }
+        scene = LEVEL_SCENE;
     }
     return true;
 }

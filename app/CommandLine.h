@@ -11,6 +11,8 @@ struct CommandLine {
     std::string dataDir;
     std::string assetsDir;
     std::string scene;
+    // A shipped level to roll on in the level test scene (it selects that scene).
+    std::string level;
     std::optional<uint64_t> seed;
     int width = 540;
     int height = 960;
@@ -24,4 +26,6 @@ struct CommandLine {
     // False with the reason in error for an unknown option or a bad value.
     bool Parse(int argc, const char* const* argv, std::string& error);
     static const char* Usage();
+    // The development scene that --level opens.
+    static constexpr const char* LEVEL_SCENE = "LevelTest";
 };

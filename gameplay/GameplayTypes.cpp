@@ -7,6 +7,7 @@
 #include "gameplay/entities/BallGraphics.h"
 #include "gameplay/entities/BaseBallDecoration.h"
 #include "gameplay/entities/EntityTypes.h"
+#include "gameplay/levels/DevLevelTypes.h"
 #include "gameplay/levels/LevelTypes.h"
 #include "gameplay/manager/CameraGameController.h"
 #include "gameplay/manager/CameraPurpose.h"
@@ -45,4 +46,5 @@ void RegisterGameplayTypes() {
     engine::RegisterType<Manager::CameraGameController>("CameraGameController");
     engine::RegisterType<Manager::GameManager>("GameManager");
     RegisterLevelTypes();
+    RegisterDevLevelTypes();
 }

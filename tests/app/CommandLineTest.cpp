@@ -44,4 +44,36 @@ TEST(CommandLineTest, BadOptionsSayWhatIsWrong) {
     }
 }
 
+// --level picks the level test scene; it takes a name with spaces and refuses another scene.
+TEST(CommandLineTest, LevelOpensTheLevelTestScene) {
+    struct Case {
+        std::vector<const char*> args;
+        bool ok;
+        const char* scene;
+        const char* level;
+    };
+    const Case cases[] = {
+        {{"--level", "Level 3"}, true, "LevelTest", "Level 3"},
+        {{"--scene", "LevelTest", "--level", "Level 12"}, true, "LevelTest", "Level 12"},
+        {{"--level", "Level 1", "--scene", "LevelTest"}, true, "LevelTest", "Level 1"},
+        {{"--scene", "Gameplay"}, true, "Gameplay", ""},
+        {{"--level", "Level 2", "--scene", "Gameplay"}, false, "", ""},
+        {{"--level", ""}, false, "", ""},
+        {{"--level"}, false, "", ""},
+    };
+    for (const Case& c : cases) {
+        CommandLine cmd;
+        std::string error;
+        SCOPED_TRACE(c.args.back());
+        ASSERT_EQ(ParseArgs(c.args, cmd, error), c.ok) << error;
+        if (!c.ok) {
+            EXPECT_FALSE(error.empty());
+            EXPECT_EQ(error.find('\n'), std::string::npos);
+            continue;
+        }
+        EXPECT_EQ(cmd.scene, c.scene);
+        EXPECT_EQ(cmd.level, c.level);
+    }
+}
+
 }  // namespace

@@ -27,8 +27,9 @@ protected:
 TEST_F(ShowcaseLevelTest, TheDatabaseListsTheShowcaseLevel) {
     auto* db = Resources::Get().Load<LevelDatabase>("database/LevelDatabase");
     ASSERT_NE(db, nullptr);
-    ASSERT_NE(db->GetFirstLevel(), nullptr);
-    EXPECT_EQ(db->GetFirstLevel()->gameObject()->name(), "Showcase");
+    // The play list runs Level 1..12 and ends on the showcase.
+    ASSERT_NE(db->GetLevelAt(12), nullptr);
+    EXPECT_EQ(db->GetLevelAt(12)->gameObject()->name(), "Showcase");
 }
 
 TEST_F(ShowcaseLevelTest, EveryPointAndPieceIsSetAndEveryTrapIsPlaced) {

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the development scene components with the type registry (idempotent).
+void RegisterDevLevelTypes();
