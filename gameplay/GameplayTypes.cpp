@@ -1,5 +1,6 @@
 #include "gameplay/GameplayTypes.h"
 
+#include "gameplay/bots/BotTypes.h"
 #include "gameplay/database/BallGraphicDatabase.h"
 #include "gameplay/database/LevelDatabase.h"
 #include "gameplay/database/NamesDatabase.h"
@@ -43,6 +44,7 @@ void RegisterGameplayTypes() {
     engine::RegisterType<GameEntities::BaseBallDecoration>("BaseBallDecoration");
     engine::RegisterType<GameEntities::BallGraphics>("BallGraphics");
     RegisterEntityTypes();
+    RegisterBotTypes();
     engine::RegisterType<Manager::CameraGameController>("CameraGameController");
     engine::RegisterType<Manager::GameManager>("GameManager");
     RegisterLevelTypes();

@@ -1,0 +1,7 @@
+#pragma once
+
+// What a bot does as it sets off towards a node.
+enum class BotDecision : int {
+    Run = 0,
+    Jump = 1,
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the bot components and their enums with the type registry (idempotent).
+void RegisterBotTypes();
