@@ -39,6 +39,9 @@ void SdkRuntime::After(double seconds, EventThread thread, std::function<void()>
 void SdkRuntime::RunOn(EventThread thread, std::function<void()> fn) {
     if (thread == EventThread::Worker) {
         _worker.Post(std::move(fn));
+        // On the virtual clock a worker's callback lands in the frame it was raised in, not
+        // whenever the thread happens to be scheduled.
+        if (!WindowHost::Current()) _worker.WaitIdle();
         return;
     }
     try {
@@ -79,14 +82,9 @@ void SdkRuntime::RunDueTimers() {
         }
         _timers.resize(keep);
     }
-    bool posted = false;
-    for (auto& t : _due) {
-        posted |= t.thread == EventThread::Worker;
+    for (auto& t : _due)
         RunOn(t.thread, std::move(t.fn));
-    }
     _due.clear();
-    // On the virtual clock the worker's jobs finish within the frame that made them due.
-    if (posted && !WindowHost::Current()) _worker.WaitIdle();
 }
 
 }  // namespace engine
