@@ -4,6 +4,7 @@
 #include "gameplay/bots/BotController.h"
 #include "gameplay/bots/BotDecision.h"
 #include "gameplay/bots/BotMovementType.h"
+#include "gameplay/bots/FootballBotController.h"
 #include "gameplay/bots/WaypointNode.h"
 #include "gameplay/entities/BaseBallController.h"
 #include "gameplay/entities/EntityTypes.h"
@@ -24,4 +25,6 @@ void RegisterBotTypes() {
     engine::RegisterType<BallName>("BallName");
     engine::RegisterType<BotController, Velmaro::Scripts::GameEntities::BaseBallController>(
         "BotController");
+    engine::RegisterType<FootballBotController, Velmaro::Scripts::GameEntities::BaseBallController>(
+        "FootballBotController");
 }

@@ -1,0 +1,133 @@
+#include "gameplay/bots/FootballBotController.h"
+
+#include <cmath>
+
+#include "gameplay/entities/BallGraphics.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+
+engine::FuncEvent<engine::Vector3, bool> FootballBotController::OnCloseTarget;
+
+void FootballBotController::Reflect(engine::TypeBuilder<FootballBotController>& t) {
+    t.Field("ballGraphics", &FootballBotController::ballGraphics)
+        .Field("botBody", &FootballBotController::botBody)
+        .Field("rollingForce", &FootballBotController::rollingForce)
+        .Field("minDistance", &FootballBotController::minDistance)
+        .Field("decreasePercentage", &FootballBotController::decreasePercentage)
+        .Field("maxSpeed", &FootballBotController::maxSpeed)
+        .Field("forceMode", &FootballBotController::forceMode)
+        .Field("collisionMask", &FootballBotController::collisionMask)
+        .Field("root", &FootballBotController::root)
+        .Field("rollablePart", &FootballBotController::rollablePart)
+        .Field("rotateInterpolation", &FootballBotController::rotateInterpolation)
+        .Field("timeStepToUpdate", &FootballBotController::timeStepToUpdate)
+        .Field("probability", &FootballBotController::probability)
+        .Field("drag", &FootballBotController::drag)
+        .Field("dragInterpolation", &FootballBotController::dragInterpolation)
+        .Field("IsActive", &FootballBotController::IsActive);
+}
+
+void FootballBotController::InitGraphic(const BallGraphicProperty* graphic) {
+    if (auto* graphics = ballGraphics.get()) graphics->InitGraphic(graphic);
+}
+
+void FootballBotController::ReleaseBall() {
+    if (auto* graphics = ballGraphics.get()) graphics->ClearDecorate();
+}
+
+void FootballBotController::Start() {
+    // Without a battle to ask, the bot holds its place instead of rolling to the origin.
+    targetPosition = transform()->position();
+    AskForTarget(true);
+    _movingForce = rollingForce;
+}
+
+void FootballBotController::Update() {
+    if (!IsActive) return;
+    _delayTime += engine::Time::deltaTime();
+    if (_delayTime >= timeStepToUpdate) {
+        _delayTime = 0.f;
+        Retarget();
+    }
+    if (engine::Distance(transform()->position(), targetPosition) <= minDistance) Retarget();
+}
+
+void FootballBotController::Retarget() {
+    _canGoToBall = engine::Random::value() >= probability;
+    AskForTarget(_canGoToBall);
+}
+
+void FootballBotController::AskForTarget(bool wantsBall) {
+    if (OnCloseTarget.Empty()) return;
+    targetPosition = OnCloseTarget(wantsBall);
+}
+
+void FootballBotController::FixedUpdate() {
+    if (!IsActive) return;
+    engine::Rigidbody* body = botBody.get();
+    if (!body) return;
+    ClampSpeed(*body);
+    Push(*body);
+    RotateRoot(*body);
+    RollPart(*body);
+}
+
+void FootballBotController::ClampSpeed(engine::Rigidbody& body) const {
+    const engine::Vector3 velocity = body.velocity();
+    if (engine::Magnitude(velocity) > maxSpeed)
+        body.SetVelocity(engine::Normalized(velocity) * maxSpeed);
+}
+
+void FootballBotController::Push(engine::Rigidbody& body) {
+    const float step = engine::Time::fixedDeltaTime();
+    // On the target exactly there is no direction, hence no push.
+    const engine::Vector3 direction = engine::Normalized(targetPosition - transform()->position());
+    const bool throttled = engine::Magnitude(body.velocity()) > _maxVelocity;
+    const engine::Vector3 applied = throttled ? engine::Vec3::zero : direction;
+    if (applied != engine::Vec3::zero) {
+        body.SetDrag(_currentDrag);
+    } else {
+        const float current = body.drag();
+        body.SetDrag(current + (drag - current) * engine::Mathf::Clamp01(step * dragInterpolation));
+    }
+    const float magnitude = _isCollided ? _movingForce : _movingForce * decreasePercentage;
+    body.AddForce(applied * magnitude * step, forceMode);
+}
+
+void FootballBotController::RotateRoot(const engine::Rigidbody& body) {
+    engine::Transform* rootPart = root.get();
+    if (!rootPart) return;
+    const engine::Vector3 velocity = body.velocity();
+    if (velocity.x * velocity.x + velocity.z * velocity.z < MIN_HEADING_SQR_SPEED) return;
+    const float targetYaw = std::atan2(velocity.x, velocity.z) * engine::Mathf::Rad2Deg;
+    const float currentYaw = engine::Quat::EulerAngles(rootPart->rotation()).y;
+    const float step = engine::Time::fixedDeltaTime();
+    const float yaw =
+        engine::Mathf::SmoothDampAngle(currentYaw, targetYaw, _angleVelocity,
+                                       step * rotateInterpolation, engine::Mathf::Infinity, step);
+    rootPart->SetRotation(engine::Quat::Euler(0.f, yaw, 0.f));
+}
+
+void FootballBotController::RollPart(const engine::Rigidbody& body) {
+    engine::Transform* part = rollablePart.get();
+    if (!part) return;
+    part->Rotate(engine::Vec3::right, engine::Magnitude(body.velocity()), engine::Space::Self);
+}
+
+bool FootballBotController::IsGround(const engine::Collision& collision) const {
+    const engine::GameObject* other = collision.gameObject();
+    return other && ((1 << other->layer()) & collisionMask) != 0;
+}
+
+void FootballBotController::OnCollisionEnter(const engine::Collision& collision) {
+    if (IsGround(collision)) _isCollided = true;
+}
+
+void FootballBotController::OnCollisionStay(const engine::Collision& collision) {
+    if (IsGround(collision)) _isCollided = true;
+}
+
+void FootballBotController::OnCollisionExit(const engine::Collision& collision) {
+    if (IsGround(collision)) _isCollided = false;
+}
