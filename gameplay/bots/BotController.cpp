@@ -1,5 +1,7 @@
 #include "gameplay/bots/BotController.h"
 
+#include "gameplay/bots/BotSteering.h"
+
 #include <cmath>
 
 #include "gameplay/entities/BallGraphics.h"
@@ -134,43 +136,21 @@ WaypointNode* BotController::DrawRandomWaypoint() {
 }
 
 void BotController::Push(engine::Rigidbody& body) {
-    const float step = engine::Time::fixedDeltaTime();
-    const engine::Vector3 direction = engine::Normalized(targetPosition - transform()->position());
-    const bool throttled = engine::Magnitude(body.velocity()) > _maxVelocity;
-    const engine::Vector3 applied = throttled ? engine::Vec3::zero : direction;
-    if (applied != engine::Vec3::zero) {
-        body.SetDrag(_currentDrag);
-    } else {
-        const float current = body.drag();
-        body.SetDrag(current + (drag - current) * engine::Mathf::Clamp01(step * dragInterpolation));
-    }
-    const float magnitude = _isCollided ? _movingForce : _movingForce * decreasePercentage;
-    body.AddForce(applied * magnitude * step, forceMode);
+    BotSteering::PushToward(body, transform()->position(), targetPosition, _isCollided,
+                            {_movingForce, _maxVelocity, _currentDrag, drag, dragInterpolation,
+                             decreasePercentage, forceMode});
 }
 
 void BotController::RotateRoot(const engine::Rigidbody& body) {
-    engine::Transform* rootPart = root.get();
-    if (!rootPart) return;
-    const engine::Vector3 velocity = body.velocity();
-    if (velocity.x * velocity.x + velocity.z * velocity.z < MIN_HEADING_SQR_SPEED) return;
-    const float targetYaw = std::atan2(velocity.x, velocity.z) * engine::Mathf::Rad2Deg;
-    const float currentYaw = engine::Quat::EulerAngles(rootPart->rotation()).y;
-    const float step = engine::Time::fixedDeltaTime();
-    const float yaw =
-        engine::Mathf::SmoothDampAngle(currentYaw, targetYaw, _angleVelocity,
-                                       step * rotateInterpolation, engine::Mathf::Infinity, step);
-    rootPart->SetRotation(engine::Quat::Euler(0.f, yaw, 0.f));
+    BotSteering::TurnToVelocity(root.get(), body, _angleVelocity, rotateInterpolation);
 }
 
 void BotController::RollPart(const engine::Rigidbody& body) {
-    engine::Transform* part = rollablePart.get();
-    if (!part) return;
-    part->Rotate(engine::Vec3::right, engine::Magnitude(body.velocity()), engine::Space::Self);
+    BotSteering::Roll(rollablePart.get(), body);
 }
 
 bool BotController::IsGround(const engine::Collision& collision) const {
-    const engine::GameObject* other = collision.gameObject();
-    return other && ((1 << other->layer()) & collisionLayer) != 0;
+    return BotSteering::OnLayers(collision, collisionLayer);
 }
 
 void BotController::OnCollisionEnter(const engine::Collision& collision) {

@@ -28,7 +28,6 @@ public:
     // Scaled seconds a new bot waits before it steers.
     static constexpr float START_DELAY = 2.f;
     // Below this squared horizontal speed the heading is too noisy to follow.
-    static constexpr float MIN_HEADING_SQR_SPEED = 0.001f;
 
     static void Reflect(engine::TypeBuilder<BotController>& t);
 

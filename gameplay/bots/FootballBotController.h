@@ -18,7 +18,6 @@ class BallGraphics;
 class FootballBotController : public Velmaro::Scripts::GameEntities::BaseBallController {
 public:
     // Below this squared horizontal speed the heading is too noisy to follow.
-    static constexpr float MIN_HEADING_SQR_SPEED = 0.001f;
 
     // Asked for a new target: true wants the ball itself, false a point near it. Shared by all
     // football bots; the last handler's answer counts.
