@@ -1,5 +1,8 @@
 #include "gameplay/levels/LevelTypes.h"
 
+#include "gameplay/bots/BotTypes.h"
+#include "gameplay/levels/AsphaltLevel.h"
+#include "gameplay/levels/BananaLevel.h"
 #include "gameplay/levels/BaseLevel.h"
 #include "gameplay/levels/CheckPoint.h"
 #include "gameplay/levels/PickUp.h"
@@ -21,12 +24,16 @@ void RegisterLevelTypes() {
     engine::RegisterPhysicsTypes();
     engine::RegisterRenderTypes();
     engine::RegisterAnimTypes();
+    // The banana level spawns bot balls.
+    RegisterBotTypes();
 
     using namespace Velmaro::Scripts::GameEntities::Levels;
     engine::RegisterEnum<PickUpType>({{"Coin", 0}, {"Banana", 1}, {"Key", 2}});
     engine::RegisterType<PickUp>("PickUp");
     engine::RegisterType<CheckPoint>("CheckPoint");
     engine::RegisterType<BaseLevel>("BaseLevel");
+    engine::RegisterType<AsphaltLevel, BaseLevel>("AsphaltLevel");
+    engine::RegisterType<BananaLevel, BaseLevel>("BananaLevel");
     engine::RegisterType<Portal>("Portal");
     engine::RegisterType<PortalCamera>("PortalCamera");
 }
