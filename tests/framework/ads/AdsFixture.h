@@ -59,15 +59,6 @@ protected:
             ZephylRemoteConfig::firebaseRemoteKeys.insert(key);
     }
 
-    // SDK events may come from the worker in real time, so each frame also yields a little.
-    bool StepUntil(const std::function<bool()>& pred, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (pred()) return true;
-            Step();
-            std::this_thread::sleep_for(std::chrono::microseconds(150));
-        }
-        return pred();
-    }
     void StepSeconds(float seconds) {
         int frames = static_cast<int>(seconds * 60.f + 0.5f);
         for (int i = 0; i < frames; ++i) {

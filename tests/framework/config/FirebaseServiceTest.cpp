@@ -31,44 +31,17 @@ class AnalyticsBootstrap : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        _sink = engine::Debug::AddSink([this](engine::LogLevel, std::string_view m) {
-            std::lock_guard lock(_mutex);
-            _lines.emplace_back(m);
-        });
         engine::AnalyticsService::Get();
         engine::RemoteConfigService::Get();
         engine::MainThreadDispatcher::Get();
         ZephylRemoteConfig::firebaseRemoteKeys.clear();
         UserLogServer::LogServer().InitComplete(false);
     }
-    void TearDown() override {
-        engine::Debug::RemoveSink(_sink);
-        EngineFixture::TearDown();
-    }
-    int Count(const std::string& part) {
-        std::lock_guard lock(_mutex);
-        int n = 0;
-        for (auto& l : _lines)
-            n += l.find(part) != std::string::npos;
-        return n;
-    }
-    // Steps until pred holds; returns the frames it took, or -1.
-    int StepUntil(const std::function<bool()>& pred, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (pred()) return i;
-            Step();
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-        }
-        return pred() ? maxFrames : -1;
-    }
     engine::SdkSettings& Sdk() { return engine::SdkRuntime::Get().settings; }
     void Create() { eng().CreateGameObject("FirebaseService")->AddComponent<FirebaseService>(); }
     size_t SentCount() { return engine::AnalyticsService::Get().Sent().size(); }
 
 private:
-    int _sink = 0;
-    std::mutex _mutex;
-    std::vector<std::string> _lines;
 };
 
 TEST_F(AnalyticsBootstrap, ReadyOnlineReleasesAnalyticsAndFetchesRemoteValues) {
@@ -76,17 +49,17 @@ TEST_F(AnalyticsBootstrap, ReadyOnlineReleasesAnalyticsAndFetchesRemoteValues) {
     engine::Time::SetTimeScale(0.f);  // the wait counts real time
     Create();
     Step(50);  // under 1 s
-    EXPECT_EQ(Count("Firebase initialize"), 0);
-    ASSERT_GE(StepUntil([&] { return Count("Firebase initialize : True") == 1; }), 0);
+    EXPECT_EQ(LogCount("Firebase initialize"), 0);
+    ASSERT_GE(FramesUntil([&] { return LogCount("Firebase initialize : True") == 1; }), 0);
     Analytics::LogLevelStart(1);
     ASSERT_EQ(SentCount(), 1u);
     EXPECT_EQ(engine::AnalyticsService::Get().Sent()[0]["name"], "level_start");
-    EXPECT_EQ(Count("Fetching data..."), 1);
+    EXPECT_EQ(LogCount("Fetching data..."), 1);
     ASSERT_GE(
-        StepUntil([&] { return ZephylRemoteConfig::GetIntConfig("cappingtimeinter", 20) == 45; }),
+        FramesUntil([&] { return ZephylRemoteConfig::GetIntConfig("cappingtimeinter", 20) == 45; }),
         0);
     // The push token reaches the attribution stand-in for uninstall tracking.
-    ASSERT_GE(StepUntil([&] {
+    ASSERT_GE(FramesUntil([&] {
                   for (auto& l : engine::Attribution::Get().Sent())
                       if (l["kind"] == "uninstallToken") return true;
                   return false;
@@ -99,10 +72,10 @@ TEST_F(AnalyticsBootstrap, WaitsForTheNetworkThenChecks) {
     engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
     Create();
     Step(60 * 5);
-    EXPECT_EQ(Count("Firebase initialize"), 0);
+    EXPECT_EQ(LogCount("Firebase initialize"), 0);
     engine::Application::SetInternetReachability(
         engine::NetworkReachability::ReachableViaCarrierDataNetwork);
-    int frames = StepUntil([&] { return Count("Firebase initialize : True") == 1; });
+    int frames = FramesUntil([&] { return LogCount("Firebase initialize : True") == 1; });
     ASSERT_GE(frames, 0);
     EXPECT_LT(frames, 60 * 2);  // the next poll within a second, then the check
     Analytics::LogLevelStart(1);
@@ -113,11 +86,11 @@ TEST_F(AnalyticsBootstrap, AMissingDependencyKeepsRemoteDefaults) {
     Sdk().analytics.dependencies = engine::DependencyOutcome::Unavailable;
     engine::RemoteConfigService::Get().SetServerValues({{"isturnonads", "false"}});
     Create();
-    ASSERT_GE(StepUntil([&] { return Count("Firebase initialize : False") == 1; }), 0);
+    ASSERT_GE(FramesUntil([&] { return LogCount("Firebase initialize : False") == 1; }), 0);
     Analytics::LogLevelStart(1);
     Step(120);
     EXPECT_EQ(SentCount(), 0u);
-    EXPECT_EQ(Count("Fetching data"), 0);
+    EXPECT_EQ(LogCount("Fetching data"), 0);
     EXPECT_TRUE(ZephylRemoteConfig::GetBoolConfig("isturnonads", true));
     EXPECT_EQ(engine::PushMessaging::Get().TokenReceivedHandlerCount(), 0u);
 }
@@ -125,7 +98,7 @@ TEST_F(AnalyticsBootstrap, AMissingDependencyKeepsRemoteDefaults) {
 TEST_F(AnalyticsBootstrap, AFaultedCheckIsNotReady) {
     Sdk().analytics.dependencies = engine::DependencyOutcome::Fault;
     Create();
-    ASSERT_GE(StepUntil([&] { return Count("Firebase initialize : False") == 1; }), 0);
+    ASSERT_GE(FramesUntil([&] { return LogCount("Firebase initialize : False") == 1; }), 0);
 }
 
 }  // namespace

@@ -23,47 +23,21 @@ class RemoteConfig : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        _sink = engine::Debug::AddSink([this](engine::LogLevel, std::string_view m) {
-            std::lock_guard lock(_mutex);
-            _lines.emplace_back(m);
-        });
         engine::RemoteConfigService::Get();
         engine::MainThreadDispatcher::Get();
         ZephylRemoteConfig::firebaseRemoteKeys.clear();  // process-wide: start each case afresh
-    }
-    void TearDown() override {
-        engine::Debug::RemoveSink(_sink);
-        EngineFixture::TearDown();
-    }
-    int Count(const std::string& part) {
-        std::lock_guard lock(_mutex);
-        int n = 0;
-        for (auto& l : _lines)
-            n += l.find(part) != std::string::npos;
-        return n;
-    }
-    bool StepUntil(const std::function<bool()>& pred, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (pred()) return true;
-            Step();
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-        }
-        return pred();
     }
     engine::SdkSettings& Sdk() { return engine::SdkRuntime::Get().settings; }
     // Serves the values and waits until the facade has taken the activated keys.
     void Activate(std::map<std::string, std::string> values) {
         engine::RemoteConfigService::Get().SetServerValues(std::move(values));
-        int loaded = Count("Remote data loaded and ready");
+        int loaded = LogCount("Remote data loaded and ready");
         ZephylRemoteConfig::FetchDataNow();
-        ASSERT_TRUE(StepUntil([&] { return Count("Remote data loaded and ready") > loaded; }));
+        ASSERT_TRUE(StepUntil([&] { return LogCount("Remote data loaded and ready") > loaded; }));
         Step();  // the key set reaches the main thread in the next frame
     }
 
 private:
-    int _sink = 0;
-    std::mutex _mutex;
-    std::vector<std::string> _lines;
 };
 
 TEST_F(RemoteConfig, DefaultsHoldUntilAFetchIsActivated) {
@@ -74,10 +48,10 @@ TEST_F(RemoteConfig, DefaultsHoldUntilAFetchIsActivated) {
     EXPECT_EQ(ZephylRemoteConfig::GetStringConfig("cappingtimeinter", "xxx"), "xxx");
 
     auto task = ZephylRemoteConfig::FetchData();
-    EXPECT_EQ(Count("Fetching data..."), 1);
-    ASSERT_TRUE(StepUntil([&] { return Count("Remote data loaded and ready") == 1; }));
+    EXPECT_EQ(LogCount("Fetching data..."), 1);
+    ASSERT_TRUE(StepUntil([&] { return LogCount("Remote data loaded and ready") == 1; }));
     EXPECT_TRUE(task.IsCompletedSuccessfully());
-    EXPECT_EQ(Count("Fetch completed successfully!"), 1);
+    EXPECT_EQ(LogCount("Fetch completed successfully!"), 1);
     // Built on the worker, taken whole on the main thread's next frame.
     Step();
     EXPECT_FALSE(ZephylRemoteConfig::GetBoolConfig("isturnonads", true));
@@ -140,8 +114,8 @@ TEST_F(RemoteConfig, AThrottledFetchLeavesTheKeysAlone) {
     auto task = ZephylRemoteConfig::FetchData();
     ASSERT_TRUE(StepUntil([&] { return task.IsCompleted(); }));
     Step(5);
-    EXPECT_EQ(Count("Fetch encountered an error."), 1);
-    EXPECT_EQ(Count("Fetch throttled until "), 1);
+    EXPECT_EQ(LogCount("Fetch encountered an error."), 1);
+    EXPECT_EQ(LogCount("Fetch throttled until "), 1);
     EXPECT_EQ(ZephylRemoteConfig::GetIntConfig("cappingtimeinter", 20), 30);
 }
 
@@ -149,8 +123,8 @@ TEST_F(RemoteConfig, AFailedFetchSaysSo) {
     Sdk().remoteConfig.fetchOutcome = engine::FetchOutcome::Failure;
     auto task = ZephylRemoteConfig::FetchData();
     ASSERT_TRUE(StepUntil([&] { return task.IsCompleted(); }));
-    EXPECT_EQ(Count("Fetch failed for unknown reason"), 1);
-    EXPECT_EQ(Count("Remote data loaded"), 0);
+    EXPECT_EQ(LogCount("Fetch failed for unknown reason"), 1);
+    EXPECT_EQ(LogCount("Remote data loaded"), 0);
 }
 
 TEST_F(RemoteConfig, AFaultedFirstFetchDoesNotReplaceTheKeys) {
@@ -159,12 +133,12 @@ TEST_F(RemoteConfig, AFaultedFirstFetchDoesNotReplaceTheKeys) {
     // The first fetch faults while the service still reports its earlier success; the second
     // fetch and the activation go through.
     Sdk().remoteConfig.fetchOutcome = engine::FetchOutcome::Fault;
-    int loaded = Count("Remote data loaded and ready");
+    int loaded = LogCount("Remote data loaded and ready");
     ZephylRemoteConfig::FetchData();
     Sdk().remoteConfig.fetchOutcome = engine::FetchOutcome::Success;
-    ASSERT_TRUE(StepUntil([&] { return Count("Remote data loaded and ready") > loaded; }));
+    ASSERT_TRUE(StepUntil([&] { return LogCount("Remote data loaded and ready") > loaded; }));
     Step(2);
-    EXPECT_EQ(Count("Fetch encountered an error."), 1);
+    EXPECT_EQ(LogCount("Fetch encountered an error."), 1);
     EXPECT_EQ(ZephylRemoteConfig::firebaseRemoteKeys, std::set<std::string>{"earlier"});
 }
 

@@ -54,9 +54,11 @@ protected:
         StepFixed(static_cast<int>(seconds / engine::Time::FIXED_DELTA_TIME + 0.5f));
     }
 
-    // A weightless, drag-free bot, so a test's velocity stays what it sets. Start has not run.
-    BotController* MakeBot(const engine::Vector3& at, float bodyDrag = 0.f, bool gravity = false) {
-        engine::GameObject* go = eng().CreateGameObject("Bot");
+    // A weightless, drag-free ball of bot type T with its root and rolling part, so a test's
+    // velocity stays what it sets. Start has not run.
+    template <class T>
+    T* MakeBotBall(const char* name, const engine::Vector3& at, float bodyDrag, bool gravity) {
+        engine::GameObject* go = eng().CreateGameObject(name);
         go->SetLayer(engine::LayerMask::NameToLayer("Bot"));
         go->transform()->SetPosition(at);
         auto* body = go->AddComponent<engine::Rigidbody>();
@@ -68,10 +70,14 @@ protected:
         rootGo->transform()->SetParent(go->transform(), false);
         engine::GameObject* rollGo = eng().CreateGameObject("RotateGraphic");
         rollGo->transform()->SetParent(rootGo->transform(), false);
-        auto* bot = go->AddComponent<BotController>();
+        auto* bot = go->AddComponent<T>();
         bot->botBody = body;
         bot->root = rootGo->transform();
         bot->rollablePart = rollGo->transform();
+        return bot;
+    }
+    BotController* MakeBot(const engine::Vector3& at, float bodyDrag = 0.f, bool gravity = false) {
+        BotController* bot = MakeBotBall<BotController>("Bot", at, bodyDrag, gravity);
         bot->collisionLayer = engine::LayerMask::GetMask({"Ground"});
         return bot;
     }

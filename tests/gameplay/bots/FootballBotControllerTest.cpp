@@ -19,22 +19,7 @@ protected:
 
     // A weightless, drag-free football bot; Start has not run.
     FootballBotController* MakeBot(const engine::Vector3& at, bool gravity = false) {
-        engine::GameObject* go = eng().CreateGameObject("FootballBot");
-        go->SetLayer(engine::LayerMask::NameToLayer("Bot"));
-        go->transform()->SetPosition(at);
-        auto* body = go->AddComponent<engine::Rigidbody>();
-        body->SetUseGravity(gravity);
-        body->SetDrag(0.f);
-        body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
-        go->AddComponent<engine::SphereCollider>();
-        engine::GameObject* rootGo = eng().CreateGameObject("BallRoot");
-        rootGo->transform()->SetParent(go->transform(), false);
-        engine::GameObject* rollGo = eng().CreateGameObject("RotateGraphic");
-        rollGo->transform()->SetParent(rootGo->transform(), false);
-        auto* bot = go->AddComponent<FootballBotController>();
-        bot->botBody = body;
-        bot->root = rootGo->transform();
-        bot->rollablePart = rollGo->transform();
+        auto* bot = MakeBotBall<FootballBotController>("FootballBot", at, 0.f, gravity);
         bot->collisionMask = engine::LayerMask::GetMask({"Ground"});
         return bot;
     }
