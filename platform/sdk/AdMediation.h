@@ -107,6 +107,7 @@ public:
     // What the player does to the shown full-screen ad (tests call these too). Closing before the
     // countdown ends skips a rewarded ad.
     bool IsShowingFullScreenAd() const { return _showing.active; }
+    const FullScreenAdView& fullScreenView() const { return *_view; }
     const std::string& ShowingAdUnitId() const { return _showing.adUnitId; }
     void CloseShownAd();
     void ClickShownAd();

@@ -75,8 +75,9 @@ Font* FullScreenAdView::CaptionFont() {
     if (!slot.tried) {
         slot.tried = true;
         RegisterUiTypes();  // the .ttf loader, when the game has not registered it yet
-        slot.font = Resources::Get().Load<Font>(CAPTION_FONT);
-        if (!slot.font)
+        if (Resources::Get().Exists(CAPTION_FONT))
+            slot.font = Resources::Get().Load<Font>(CAPTION_FONT);  // logs why if it fails
+        else
             Debug::LogWarning(std::string("ads: ") + CAPTION_FONT +
                               " is missing; the simulated ads show no text");
     }
@@ -163,10 +164,15 @@ void FullScreenAdView::Draw() {
     list.AddRect(w * 0.1f, h * 0.25f, w * 0.8f, h * 0.5f, Color(0.20f, 0.45f, 0.85f, 1.f));
     if (_font) {
         Color white(1.f), soft(0.85f, 0.9f, 1.f, 1.f);
-        Text::DrawLine(list, _font, _title, 72.f * k, {w * 0.5f, h * 0.75f - 110.f * k},
-                       TextAnchor::MiddleCenter, white);
-        Text::DrawLine(list, _font, _placementLine, 44.f * k, {w * 0.5f, h * 0.5f},
-                       TextAnchor::MiddleCenter, soft);
+        // Long format or placement names shrink to fit the card.
+        auto fit = [&](const std::string& line, float size) {
+            float width = Text::LineWidth(_font, line, size);
+            return width > w * 0.74f ? size * w * 0.74f / width : size;
+        };
+        Text::DrawLine(list, _font, _title, fit(_title, 72.f * k),
+                       {w * 0.5f, h * 0.75f - 110.f * k}, TextAnchor::MiddleCenter, white);
+        Text::DrawLine(list, _font, _placementLine, fit(_placementLine, 44.f * k),
+                       {w * 0.5f, h * 0.5f}, TextAnchor::MiddleCenter, soft);
         Text::DrawLine(list, _font, "Tap the card to click the ad", 34.f * k,
                        {w * 0.5f, h * 0.25f + 80.f * k}, TextAnchor::MiddleCenter, soft);
     }

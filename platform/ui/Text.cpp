@@ -534,6 +534,16 @@ void Text::Populate(UiDrawContext& ctx) {
     EmitGlyphs(ctx, {0.f, 0.f}, nullptr, c.a, snap);
 }
 
+float Text::LineWidth(Font* font, std::string_view utf8, float pixelSize) {
+    if (!font || !(pixelSize > 0.f)) return 0.f;
+    Font::Atlas* atlas = font->GetAtlas(static_cast<int>(std::lround(pixelSize)));
+    if (!atlas) return 0.f;
+    float width = 0.f;
+    for (size_t i = 0; i < utf8.size();)
+        width += atlas->GetGlyph(NextCodepoint(utf8, i)).advance;
+    return width;
+}
+
 float Text::DrawLine(DrawList2D& list, Font* font, std::string_view utf8, float pixelSize,
                      Vector2 pos, TextAnchor anchor, const Color& color) {
     if (!font || !(pixelSize > 0.f)) return 0.f;

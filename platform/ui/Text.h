@@ -97,6 +97,8 @@ public:
     // overlays outside any canvas. anchor says which point of the line's box sits at pos. Returns
     // the line's width in pixels (0 without a usable font). Allocates nothing once its glyphs are
     // in the atlas.
+    // Width in pixels of one line drawn by DrawLine at that size (0 without a usable font).
+    static float LineWidth(Font* font, std::string_view utf8, float pixelSize);
     static float DrawLine(DrawList2D& list, Font* font, std::string_view utf8, float pixelSize,
                           Vector2 pos, TextAnchor anchor, const Color& color);
 
