@@ -199,14 +199,16 @@ void Text::SetFont(Font* f) {
 }
 
 void Text::RefreshDisplay() {
-    std::u32string decoded = DecodeUtf8(text_);
+    // Into buffers the label keeps, so a counter that changes every frame allocates nothing.
+    std::u32string& decoded = richText ? _decoded : _display;
+    decoded.clear();
+    for (size_t i = 0; i < text_.size();)
+        decoded.push_back(NextCodepoint(text_, i));
     _parsedRich = richText;
-    if (richText) {
-        ParseRichText(decoded, _display, _style);
-    } else {
-        _display = std::move(decoded);
+    if (richText)
+        ParseRichText(_decoded, _display, _style);
+    else
         _style.clear();
-    }
     _dirty = true;
 }
 
@@ -242,23 +244,26 @@ void Text::ParseRichText(const std::u32string& s, std::u32string& text,
     style.clear();
     text.reserve(s.size());
     style.reserve(s.size());
-    std::vector<Color> colors;
-    std::vector<float> sizes;
+    // Open tags; deeper nesting than this keeps the innermost kept style but still balances.
+    constexpr int DEPTH = 16;
+    Color colors[DEPTH];
+    float sizes[DEPTH];
+    int colorDepth = 0, sizeDepth = 0;
     int bold = 0, italic = 0;
     RichChar current;
     auto restyle = [&] {
-        current.colored = !colors.empty();
-        current.color = colors.empty() ? Color(1.f) : colors.back();
-        current.size = sizes.empty() ? 0.f : sizes.back();
+        current.colored = colorDepth > 0;
+        current.color = colorDepth > 0 ? colors[std::min(colorDepth, DEPTH) - 1] : Color(1.f);
+        current.size = sizeDepth > 0 ? sizes[std::min(sizeDepth, DEPTH) - 1] : 0.f;
     };
     // Applies the tag s[a, b) (without its brackets); false when it is not one we know.
     auto apply = [&](size_t a, size_t b) {
         if (a < b && s[a] == U'/') {
             ++a;
-            if (Is(s, a, b, "color") && !colors.empty()) {
-                colors.pop_back();
-            } else if (Is(s, a, b, "size") && !sizes.empty()) {
-                sizes.pop_back();
+            if (Is(s, a, b, "color") && colorDepth > 0) {
+                --colorDepth;
+            } else if (Is(s, a, b, "size") && sizeDepth > 0) {
+                --sizeDepth;
             } else if (Is(s, a, b, "b") && bold > 0) {
                 --bold;
             } else if (Is(s, a, b, "i") && italic > 0) {
@@ -278,11 +283,13 @@ void Text::ParseRichText(const std::u32string& s, std::u32string& text,
         if (Is(s, a, eq, "color")) {
             Color c;
             if (!ParseColor(s, eq + 1, b, c)) return false;
-            colors.push_back(c);
+            if (colorDepth < DEPTH) colors[colorDepth] = c;
+            ++colorDepth;
         } else if (Is(s, a, eq, "size")) {
             float v = 0.f;
             if (!ParseSize(s, eq + 1, b, v)) return false;
-            sizes.push_back(v);
+            if (sizeDepth < DEPTH) sizes[sizeDepth] = v;
+            ++sizeDepth;
         } else {
             return false;
         }

@@ -121,6 +121,7 @@ private:
     TextAnchor alignment_ = TextAnchor::UpperLeft;
     Ref<Font> font_;
 
+    std::u32string _decoded;  // the text as code points, markup and all
     std::u32string _display;
     std::vector<RichChar> _style;
     std::vector<LaidGlyph> _glyphs;
