@@ -343,6 +343,10 @@ void Text::Relayout(float rasterScale, const Rect& r) {
             std::clamp(static_cast<int>(std::lround(size * rasterScale)), 1, Font::MAX_PIXEL_SIZE);
         Sized s{size, f ? f->GetAtlas(px) : nullptr, size / static_cast<float>(px)};
         sized[sizedCount < 8 ? sizedCount++ : 7] = s;
+        bool known = !s.atlas;
+        for (const auto& used : _atlases)
+            known = known || used.first == s.atlas;
+        if (!known) _atlases.emplace_back(s.atlas, 0u);
         return s;
     };
     auto sizeOf = [&](size_t i) {
@@ -453,8 +457,8 @@ void Text::Relayout(float rasterScale, const Rect& r) {
         float th = static_cast<float>(g.atlas->texture().height);
         g.uv = {g.uv.x / tw, g.uv.y / th, g.uv.z / tw, g.uv.w / th};
     }
-    for (int i = 0; i < sizedCount; ++i)
-        if (sized[i].atlas) _atlases.emplace_back(sized[i].atlas, sized[i].atlas->generation());
+    for (auto& [atlas, generation] : _atlases)
+        generation = atlas->generation();
 }
 
 void Text::EmitGlyphs(UiDrawContext& ctx, Vector2 offset, const Color* flat, float baseAlpha,
@@ -464,6 +468,7 @@ void Text::EmitGlyphs(UiDrawContext& ctx, Vector2 offset, const Color* flat, flo
     for (const LaidGlyph& g : _glyphs) {
         Color c = base;
         if (flat) {
+            if (!g.atlas) continue;  // no font: outline and shadow of plain cells would be boxes
             c = *flat;
         } else if (g.index < _style.size() && _style[g.index].colored) {
             const Color& tag = _style[g.index].color;
