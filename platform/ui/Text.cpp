@@ -128,8 +128,12 @@ bool ParseSize(const std::u32string& s, size_t a, size_t b, float& out) {
     return true;
 }
 
-const Vector2 DIRECTIONS[8] = {{1.f, 0.f},  {0.7071f, 0.7071f},   {0.f, 1.f},  {-0.7071f, 0.7071f},
-                               {-1.f, 0.f}, {-0.7071f, -0.7071f}, {0.f, -1.f}, {0.7071f, -0.7071f}};
+// Outline offsets around the circle; thin outlines use every other one.
+const Vector2 DIRECTIONS[16] = {
+    {1.f, 0.f},  {0.923880f, 0.382683f},   {0.707107f, 0.707107f},   {0.382683f, 0.923880f},
+    {0.f, 1.f},  {-0.382683f, 0.923880f},  {-0.707107f, 0.707107f},  {-0.923880f, 0.382683f},
+    {-1.f, 0.f}, {-0.923880f, -0.382683f}, {-0.707107f, -0.707107f}, {-0.382683f, -0.923880f},
+    {0.f, -1.f}, {0.382683f, -0.923880f},  {0.707107f, -0.707107f},  {0.923880f, -0.382683f}};
 }  // namespace
 
 void TextOutline::Reflect(TypeBuilder<TextOutline>& t) {
@@ -522,17 +526,21 @@ void Text::Populate(UiDrawContext& ctx) {
     bool snap = std::fabs(m[0][0] - scale) < tol && std::fabs(m[1][1] - scale) < tol &&
                 std::fabs(m[0][1]) < tol && std::fabs(m[1][0]) < tol;
     bool outlined = outline.enabled && outline.distance > 0.f;
+    // Eight copies make a round outline up to a few pixels; thicker ones need sixteen.
+    int step = outline.distance * scale > 4.f ? 1 : 2;
     if (shadow.enabled && shadow.color.a > 0.f) {
         Color sc = shadow.color;
         sc.a *= c.a;
         if (outlined) {
-            // The outlined shape: nine overlapping copies, each faint enough that the inside
-            // of a stroke comes out at the shadow's own alpha.
+            // The outlined shape: overlapping copies, each faint enough that the inside of a
+            // stroke comes out at the shadow's own alpha.
             Color each = sc;
-            each.a = sc.a >= 1.f ? 1.f : 1.f - std::pow(1.f - sc.a, 1.f / 9.f);
+            float copies = 1.f + 16.f / static_cast<float>(step);
+            each.a = sc.a >= 1.f ? 1.f : 1.f - std::pow(1.f - sc.a, 1.f / copies);
             EmitGlyphs(ctx, shadow.distance, &each, c.a, snap);
-            for (const Vector2& d : DIRECTIONS)
-                EmitGlyphs(ctx, shadow.distance + d * outline.distance, &each, c.a, snap);
+            for (int i = 0; i < 16; i += step)
+                EmitGlyphs(ctx, shadow.distance + DIRECTIONS[i] * outline.distance, &each, c.a,
+                           snap);
         } else {
             EmitGlyphs(ctx, shadow.distance, &sc, c.a, snap);
         }
@@ -540,8 +548,8 @@ void Text::Populate(UiDrawContext& ctx) {
     if (outlined && outline.color.a > 0.f) {
         Color oc = outline.color;
         oc.a *= c.a;
-        for (const Vector2& d : DIRECTIONS)
-            EmitGlyphs(ctx, d * outline.distance, &oc, c.a, snap);
+        for (int i = 0; i < 16; i += step)
+            EmitGlyphs(ctx, DIRECTIONS[i] * outline.distance, &oc, c.a, snap);
     }
     EmitGlyphs(ctx, {0.f, 0.f}, nullptr, c.a, snap);
 }

@@ -26,7 +26,7 @@ enum class TextAnchor {
 };
 
 // A drawn outline around the glyphs: copies of them offset by distance (canvas units) in eight
-// directions, beneath the glyphs.
+// directions (sixteen past 4 px), beneath the glyphs.
 struct TextOutline {
     static void Reflect(TypeBuilder<TextOutline>& t);
     bool enabled = false;

@@ -188,6 +188,14 @@ TEST_F(TextLook, OutlineAndShadowDrawBeneathTheGlyphsWithoutRelayout) {
     for (size_t i = 0; i < 18; i += 2)
         through *= 1.f - quads[i].color.a;
     EXPECT_NEAR(1.f - through, 0.5f, 1e-3f);
+    // A thick outline goes round in sixteen steps, and the shadow under it in seventeen.
+    t->outline.distance = 6.f;
+    host->Step();
+    ASSERT_EQ(quads.size(), 2u * (17u + 16u + 1u));
+    through = 1.f;
+    for (size_t i = 0; i < 34; i += 2)
+        through *= 1.f - quads[i].color.a;
+    EXPECT_NEAR(1.f - through, 0.5f, 1e-3f);
     EXPECT_EQ(t->_layoutCount, 1);
     // Fading the label fades its outline and shadow with it.
     t->color.a = 0.f;
