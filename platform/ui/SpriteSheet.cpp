@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/data/Resources.h"
 #include "platform/render/Texture.h"
@@ -17,6 +18,48 @@ std::string Numbers(const Vector4& v) {
         return s;
     };
     return "[" + n(v.x) + ", " + n(v.y) + ", " + n(v.z) + ", " + n(v.w) + "]";
+}
+
+// Gives fully transparent texels the colour of their visible neighbours (alpha stays 0), a few
+// texels deep, so bilinear filtering and mipmaps at sprite edges blend towards the sprite's own
+// colour instead of a dark fringe from the transparent black padding.
+void BleedIntoTransparent(Texture& tex) {
+    const int w = tex.width, h = tex.height;
+    std::vector<uint8_t>& px = tex.pixels;
+    if (w <= 0 || h <= 0 || px.size() < static_cast<size_t>(w) * h * 4) return;
+    std::vector<uint8_t> filled(static_cast<size_t>(w) * h);
+    for (size_t i = 0; i < filled.size(); ++i)
+        filled[i] = px[i * 4 + 3] > 0;
+    std::vector<size_t> ring;
+    for (int pass = 0; pass < 4; ++pass) {
+        ring.clear();
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                size_t i = static_cast<size_t>(y) * w + x;
+                if (filled[i]) continue;
+                int r = 0, g = 0, b = 0, n = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                        size_t j = static_cast<size_t>(ny) * w + nx;
+                        if (!filled[j]) continue;
+                        r += px[j * 4];
+                        g += px[j * 4 + 1];
+                        b += px[j * 4 + 2];
+                        ++n;
+                    }
+                if (n == 0) continue;
+                px[i * 4] = static_cast<uint8_t>(r / n);
+                px[i * 4 + 1] = static_cast<uint8_t>(g / n);
+                px[i * 4 + 2] = static_cast<uint8_t>(b / n);
+                ring.push_back(i);
+            }
+        if (ring.empty()) break;
+        for (size_t i : ring)
+            filled[i] = 1;  // the next pass grows from this ring
+    }
+    ++tex.version;
 }
 
 Vector4 ReadFour(const Json& v, const char* what) {
@@ -76,6 +119,7 @@ void SpriteSheet::TryBuild() {
     }
     _sprites = std::move(made);
     _built = true;
+    BleedIntoTransparent(*tex);
 }
 
 Sprite* SpriteSheet::FromReference(const std::string& reference, ReadContext* ctx) {

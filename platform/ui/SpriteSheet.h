@@ -19,6 +19,8 @@ class Texture;
 // rect is in texture pixels from the top-left texel; border (optional) is the 9-slice border in
 // pixels. The sheet is checked as soon as both fields are read, so a bad sheet is refused when it
 // loads. Its sprites live as long as the sheet; scenes name one as "ui/kit/UiKit#coin".
+// Loading gives the texture's transparent padding the colour of the sprites next to it, so their
+// edges filter cleanly.
 class SpriteSheet : public DataAsset {
 public:
     struct Entry {

@@ -73,6 +73,31 @@ TEST_F(SheetTest, SpritesCutTheirRectsOutOfTheTexture) {
     EXPECT_EQ(Sprite::Load("kit/Test#dot"), sheet->Find("dot"));
 }
 
+TEST_F(SheetTest, TransparentPaddingTakesTheColourOfTheSpriteBesideIt) {
+    auto tex = std::make_unique<Texture>(16, 8);
+    for (int y = 2; y < 6; ++y)
+        for (int x = 2; x < 6; ++x) {
+            uint8_t* p = &tex->pixels[(static_cast<size_t>(y) * 16 + x) * 4];
+            p[0] = 200;
+            p[1] = 40;
+            p[3] = 255;
+        }
+    Texture* raw = tex.get();
+    Resources::Get().Register("kit/Pad.png", std::move(tex));
+    Build(R"({"type": "SpriteSheet", "fields": {"texture": "kit/Pad.png",
+        "sprites": [{"name": "a", "rect": [2, 2, 4, 4]}]}})",
+          "kit/Pad");
+    auto texel = [raw](int x, int y) {
+        return &raw->pixels[(static_cast<size_t>(y) * 16 + x) * 4];
+    };
+    for (auto [x, y] : {std::pair{1, 3}, {0, 0}, {7, 5}, {3, 7}}) {
+        EXPECT_EQ(texel(x, y)[0], 200) << x << "," << y;
+        EXPECT_EQ(texel(x, y)[1], 40) << x << "," << y;
+        EXPECT_EQ(texel(x, y)[3], 0) << "still transparent";
+    }
+    EXPECT_EQ(texel(15, 0)[0], 0);  // far from any sprite: left alone
+}
+
 struct SheetErrorCase {
     const char* name;
     const char* sprites;  // the "sprites" value

@@ -132,6 +132,14 @@ TEST_F(UiScreenshot, SlicedSheetSpriteAndOutlinedDisplayText) {
         EXPECT_TRUE(Near(c, p.r, p.g, p.b)) << p.what << ": " << c.r << " " << c.g << " " << c.b;
     }
 
+    // Across the dot's left edge each pixel is magenta over the background in some measure:
+    // no dark fringe from the sheet's transparent padding.
+    for (int x = 392; x < 410; ++x) {
+        Color c = Pixel(*shot, static_cast<float>(x), 800.f);
+        float a = 1.f - c.g / background.g;  // how much magenta covers the background
+        EXPECT_NEAR(c.r, a + background.r * (1.f - a), 0.06f) << "x " << x;
+    }
+
     // The text: white fill ringed with orange; fill never touches the background directly.
     int white = 0, orange = 0, black = 0, fillTouchesBackground = 0;
     auto isWhite = [](const Color& c) { return c.r > 0.92f && c.g > 0.92f && c.b > 0.92f; };
