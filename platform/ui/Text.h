@@ -87,18 +87,18 @@ public:
 
     // Decodes UTF-8; malformed bytes become U+FFFD.
     static std::u32string DecodeUtf8(std::string_view s);
-    // Drops markup tags <...> when they look like rich-text tags.
+    // The text without the markup ParseRichText applies.
     static std::u32string StripRichText(const std::u32string& s);
     // Applies the markup: text gets what is shown, style one entry per shown character.
     static void ParseRichText(const std::u32string& s, std::u32string& text,
                               std::vector<RichChar>& style);
 
+    // Width in pixels of one line drawn by DrawLine at that size (0 without a usable font).
+    static float LineWidth(Font* font, std::string_view utf8, float pixelSize);
     // One line of text straight into a draw list, in pixels with (0, 0) at the bottom-left, for
     // overlays outside any canvas. anchor says which point of the line's box sits at pos. Returns
     // the line's width in pixels (0 without a usable font). Allocates nothing once its glyphs are
     // in the atlas.
-    // Width in pixels of one line drawn by DrawLine at that size (0 without a usable font).
-    static float LineWidth(Font* font, std::string_view utf8, float pixelSize);
     static float DrawLine(DrawList2D& list, Font* font, std::string_view utf8, float pixelSize,
                           Vector2 pos, TextAnchor anchor, const Color& color);
 
