@@ -52,8 +52,7 @@ struct RichChar {
 
 // A UTF-8 text label. With richText on, <color=#RRGGBB>, <color=#RRGGBBAA>, <color=name> (white,
 // black, red, green, blue, yellow, orange) and <size=N> (canvas units) style what they enclose
-// and nest; <b> and
-// <i> are dropped; anything else that looks like a tag is shown as it is written.
+// and nest; <b> and <i> are dropped; anything else that looks like a tag is shown as written.
 // Layout (line breaks, glyph placement) is redone only when the text, size, font, alignment,
 // rectangle or canvas scale changes; colours, outline and shadow need none.
 // Labels catch no pointer unless raycastTarget is set.
