@@ -13,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/SpriteSheet.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
@@ -55,6 +56,7 @@ void RegisterUiTypes() {
     RegisterType<Slider, Selectable>("Slider");
     RegisterType<InputField, Selectable>("InputField");
     RegisterType<Sprite>("Sprite");
+    RegisterType<SpriteSheet>("SpriteSheet");
     RegisterType<Font>("Font");
 
     Resources::AddLoader(".ttf", [](const std::string& full, const std::string&) {
