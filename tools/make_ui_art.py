@@ -193,6 +193,12 @@ def shrink(m, d):
     return invert(grow(invert(m), d))
 
 
+def centred(m, cx, cy):
+    """Moves the drawn part of m so its box is centred on (cx, cy)."""
+    x0, y0, x1, y1 = m.getbbox()
+    return shift(m, cx - (x0 + x1) / 2.0 / S, cy - (y0 + y1) / 2.0 / S)
+
+
 def scale_mask(m, k):
     return m.point(lambda v: v * k // 255) if k < 255 else m
 
@@ -473,17 +479,17 @@ def i_coin():
 def key_mask(art):
     """The key, drawn flat then laid on a diagonal."""
     m = art.mask()
-    disc(m, 34, 64, 25)
-    rrect(m, (52, 56, 114, 72), 4)
-    rrect(m, (86, 66, 98, 90), 3)
-    rrect(m, (102, 66, 114, 84), 3)
-    m = minus(m, disc(art.mask(), 34, 64, 10))
-    return rotate(m, 40, 64, 64)
+    disc(m, 30, 64, 25)
+    rrect(m, (46, 55.5, 120, 72.5), 5)
+    rrect(m, (89, 66, 101, 90), 3.5)
+    rrect(m, (106, 66, 118, 84), 3.5)
+    m = minus(m, disc(art.mask(), 30, 64, 10))
+    return centred(rotate(m, 42, 72, 68), 64, 62)
 
 
 def i_key():
     art = Art(ICON, ICON)
-    m = shift(key_mask(art), 0, -2)
+    m = key_mask(art)
     outlined(art, m, 3.5, GOLD_EDGE)
     vgrad(art, m, 20, 108, GOLD)
     inner_shadow(art, m, -2, -3, 2, hexc("#C06A08"), 170)
@@ -493,7 +499,7 @@ def i_key():
 
 def i_key_empty():
     art = Art(ICON, ICON)
-    m = shift(key_mask(art), 0, -2)
+    m = key_mask(art)
     om = grow(m, 3.5)
     fill(art, om, hexc("#141A33", 140))
     inner_shadow(art, om, 0, 3, 2.5, hexc("#05081A"), 140)
@@ -819,7 +825,7 @@ def f_ribbon():
     W = 160
     art = Art(W, 128)
     edge = hexc("#8E1230")
-    tail = [(6, 34), (50, 34), (50, 106), (6, 106), (24, 70)]
+    tail = [(9, 34), (50, 34), (50, 106), (9, 106), (26, 70)]
     tail_l = poly(art.mask(), tail)
     tail_r = poly(art.mask(), [(W - x, y) for x, y in tail])
     fold_l = poly(art.mask(), [(28, 80), (50, 80), (50, 106)])
@@ -837,7 +843,7 @@ def f_ribbon():
     fill(art, inter(band, rect(art.mask(), (0, 75, W, 82))), hexc("#A81634", 150))
     fill(art, inter(band, rect(art.mask(), (0, 18, W, 20))), (255, 255, 255, 90))
     fill(art, inter(band, rect(art.mask(), (0, 69, W, 71))), hexc("#FFB0BE", 110))
-    return art.done(), [60, 50, 60, 34]
+    return art.done(), [60, 54, 60, 40]
 
 
 BUTTONS = {
@@ -868,7 +874,7 @@ def f_button(colour):
 
 def f_pill():
     art = Art(128, 112)
-    m = rrect(art.mask(), (4, 4, 124, 108), 52)
+    m = rrect(art.mask(), (4, 4, 124, 108), 48)
     fill(art, m, hexc("#0E1533", 150))
     inner_shadow(art, m, 0, 3, 2.5, hexc("#000010"), 110)
     fill(art, minus(m, shift(m, 0, -1.5)), (255, 255, 255, 50))
@@ -877,7 +883,7 @@ def f_pill():
 
 def f_bar_track():
     art = Art(128, 64)
-    m = rrect(art.mask(), (4, 4, 124, 60), 28)
+    m = rrect(art.mask(), (4, 4, 124, 60), 24)
     fill(art, m, hexc("#0E1533", 140))
     inner_shadow(art, m, 0, 3, 2, hexc("#000010"), 120)
     fill(art, minus(m, shift(m, 0, -1.5)), (255, 255, 255, 60))
@@ -886,7 +892,7 @@ def f_bar_track():
 
 def f_bar_fill():
     art = Art(128, 64)
-    m = rrect(art.mask(), (7, 7, 121, 57), 25)
+    m = rrect(art.mask(), (7, 7, 121, 57), 21)
     fill(art, grow(m, 1.0), hexc("#2F8A18"))
     vgrad(art, m, 7, 57, [hexc("#B8F57A"), hexc("#6BD83A"), hexc("#3FAF24")])
     gloss(art, m, 9, 30, 170, inset=4)
@@ -925,14 +931,15 @@ def b_circle():
 
 def b_glow():
     art = Art(256, 256)
-    stops = [(i / 16.0, (255, 255, 255, int(round(255 * (1 - i / 16.0) ** 1.7)))) for i in range(17)]
+    fall = [(math.exp(-5.0 * (i / 32.0) ** 2) - math.exp(-5.0)) / (1 - math.exp(-5.0)) for i in range(33)]
+    stops = [(i / 32.0, (255, 255, 255, int(round(255 * a)))) for i, a in enumerate(fall)]
     rgrad(art, art.mask(255), 128, 128, 124, stops)
     return art.done()
 
 
 def t_track(on):
     art = Art(176, 96)
-    m = rrect(art.mask(), (8, 8, 168, 88), 40)
+    m = rrect(art.mask(), (8, 8, 168, 88), 36)
     if on:
         main, dark, edge = hexc("#5BD63A"), hexc("#3FB024"), hexc("#257A14")
     else:
@@ -941,7 +948,7 @@ def t_track(on):
     vgrad(art, m, 8, 88, [dark, main, main])
     inner_shadow(art, m, 0, 5, 3, edge, 150)
     fill(art, minus(m, shift(m, 0, -2)), (255, 255, 255, 110))
-    return art.done(), [48, 48, 48, 48]
+    return art.done(), [48, 44, 48, 44]
 
 
 def t_knob():
@@ -1201,6 +1208,7 @@ def write_mock(items, path):
     put("ribbon", 170, 300, 740, 170)
     text("LEVEL 5", 540, 376, 72, outline=(140, 16, 44), sw=5)
     put("panel_inner", 150, 520, 780, 420)
+    put("glow", 380, 480, 340, 340)
     put("chest_closed", 190, 560, 256, 256)
     put("chest_open", 420, 530, 256, 256)
     put("gift", 650, 560, 256, 256)
