@@ -2,7 +2,7 @@
 """Draws the UI art kit: assets/ui/kit/UiKit.png (one atlas, straight alpha) and
 assets/ui/kit/UiKit.json (the SpriteSheet listing every sprite's rect and 9-slice border).
 
-Needs Debian's python3-pil (run it with /usr/bin/python3). Every sprite is drawn at 4x and
+It needs Debian's python3-pil (run it with /usr/bin/python3). Every sprite is drawn at 4x and
 box-filtered down, so edges come out anti-aliased. Nothing here is random and the PNG carries
 no timestamp: the same script always writes the same bytes.
 
@@ -379,9 +379,7 @@ def g_shop_balls():
     seams = glyph()
     arc(seams, 64 - 58, 64, 46, -60, 60, 7, caps=False)
     arc(seams, 64 + 58, 64, 46, 120, 240, 7, caps=False)
-    m = minus(m, seams)
-    # a price tag hanging off the ball
-    return m
+    return minus(m, seams)
 
 
 def g_shop_worlds():
@@ -763,7 +761,6 @@ def i_gift():
     edge = hexc("#7A1238")
     body = rrect(art.mask(), (44, 128, 212, 230), 12)
     lid = rrect(art.mask(), (30, 96, 226, 140), 14)
-    loops = art.mask()
     loop_l = poly(art.mask(), ellipse_pts(94, 72, 38, 22, 24))
     loop_r = poly(art.mask(), ellipse_pts(162, 72, 38, 22, -24))
     loops = union(loop_l, loop_r)
