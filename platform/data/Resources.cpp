@@ -159,7 +159,15 @@ Object* Resources::LoadOrThrow(const std::string& rawPath) {
     auto it = Loaders().find(ext);
     if (it == Loaders().end())
         throw std::runtime_error(file + ": no loader for '" + ext + "' files");
-    std::unique_ptr<Object> asset = it->second(file, key);
+    std::unique_ptr<Object> asset;
+    try {
+        asset = it->second(file, key);
+    } catch (const std::exception& e) {
+        // The line names the bad file itself, whatever the loader's own words.
+        std::string what = e.what();
+        if (what.find(file) != std::string::npos) throw;
+        throw std::runtime_error(file + ": " + what);
+    }
     if (!asset) throw std::runtime_error(file + ": could not be loaded");
     if (asset->name().empty()) asset->SetName(fs::path(file).stem().string());
     Object* raw = asset.get();

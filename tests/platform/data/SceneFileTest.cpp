@@ -1,10 +1,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/data/AssetCheck.h"
 #include "platform/data/DataAsset.h"
+#include "platform/data/ProjectSettings.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneFile.h"
 #include "platform/data/SceneManager.h"
@@ -303,14 +305,24 @@ TEST_F(SceneFileTest, ABrokenFileUsedByAnotherIsNamedItself) {
         {"template": "templates/Huge"}]}]})");
     Write("templates/Shop.json", R"({"objects": [{"name": "Shop", "components": [
         {"type": "Piece", "fields": {"catalogue": "data/HugeShop"}}]}]})");
-    for (auto [user, bad] : {std::pair{"templates/Level", "templates/Huge.json"},
-                             std::pair{"templates/Shop", "data/HugeShop.json"}}) {
+    // A loader whose message does not say which file it read.
+    Resources::AddLoader(".blob",
+                         [](const std::string&, const std::string&) -> std::unique_ptr<Object> {
+                             throw std::runtime_error("bad bytes");
+                         });
+    Write("data/Thing.blob", "?");
+    Write("templates/BlobUser.json", R"({"objects": [{"name": "User", "components": [
+        {"type": "Piece", "fields": {"catalogue": "data/Thing.blob"}}]}]})");
+    for (auto [user, bad, why] :
+         {std::tuple{"templates/Level", "templates/Huge.json", "1e400"},
+          std::tuple{"templates/Shop", "data/HugeShop.json", "1e400"},
+          std::tuple{"templates/BlobUser", "data/Thing.blob", "bad bytes"}}) {
         logs.clear();
         EXPECT_EQ(Resources::Get().LoadObject(user), nullptr);
         ASSERT_EQ(logs.size(), 1u);
         const std::string& line = logs[0].second;
         EXPECT_NE(line.find(bad), std::string::npos) << line;
-        EXPECT_NE(line.find("1e400"), std::string::npos) << line;
+        EXPECT_NE(line.find(why), std::string::npos) << line;
         EXPECT_EQ(line.find("json.exception"), std::string::npos) << line;
     }
 }
@@ -368,6 +380,20 @@ TEST_F(SceneFileTest, AssetCheckNamesTheBadFileAndField) {
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("Broken.json"), std::string::npos);
     EXPECT_NE(problems[0].find("'wings'"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneFileTest, ASettingsSectionThatCannotBeReadNamesTheSettingsFile) {
+    ProjectSettings::AddSectionHandler("probe", [](const Json& s) { (void)s.at("missing"); });
+    Write("project.json", R"({"probe": {}})");
+    std::string error;
+    EXPECT_FALSE(ProjectSettings::Load(error));
+    EXPECT_NE(error.find("project.json"), std::string::npos) << error;
+    EXPECT_NE(error.find("\"probe\""), std::string::npos) << error;
+    EXPECT_EQ(error.find("json.exception"), std::string::npos) << error;
 }
 
 }  // namespace
