@@ -122,7 +122,11 @@ Object* Resources::LoadOrThrow(const std::string& rawPath) {
         if (auto* go = dynamic_cast<GameObject*>(o)) templates_[key] = go;
         return o;
     }
-    if (loading_[key]) throw std::runtime_error(file + ": refers to itself through its references");
+    if (loading_.count(key))
+        throw std::runtime_error(file + ": refers to itself through its references");
+    // Each file loads the ones it refers to before it is done: a long chain of them would
+    // recurse once per file.
+    if (loading_.size() >= static_cast<size_t>(ChainTooDeep::MAX_CHAIN)) throw ChainTooDeep(file);
     loading_[key] = true;
     struct Guard {
         std::unordered_map<std::string, bool>& m;

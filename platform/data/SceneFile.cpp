@@ -42,6 +42,8 @@ public:
     Object* LoadAsset(const std::string& path) override {
         try {
             return Resources::Get().LoadOrThrow(path);
+        } catch (const ChainTooDeep&) {
+            throw ChainTooDeep(file_);
         } catch (const std::exception& e) {
             throw FieldError(e.what());
         }
@@ -187,6 +189,8 @@ private:
             GameObject* tpl = nullptr;
             try {
                 tpl = dynamic_cast<GameObject*>(Resources::Get().LoadOrThrow(path));
+            } catch (const ChainTooDeep&) {
+                throw ChainTooDeep(file_);
             } catch (const std::exception& e) {
                 Fail(e.what());
             }
@@ -303,6 +307,8 @@ public:
     Object* LoadAsset(const std::string& path) override {
         try {
             return Resources::Get().LoadOrThrow(path);
+        } catch (const ChainTooDeep&) {
+            throw ChainTooDeep(file_);
         } catch (const std::exception& e) {
             throw FieldError(e.what());
         }

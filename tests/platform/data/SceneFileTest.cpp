@@ -280,12 +280,20 @@ TEST_F(SceneFileTest, TreesDeeperThanTheLimitAreRefusedWithoutCrashing) {
     Write("templates/Tall.json", DeepTree(limit - 1));
     Write("templates/Stack.json", DeepTree(2, R"({"template": "templates/Tall"})"));
 
+    // A chain of files, each placing the next: deep through loads rather than in one file.
+    const int chain = ChainTooDeep::MAX_CHAIN + 50;
+    for (int i = 0; i < chain; ++i)
+        Write("chain/C" + std::to_string(i) + ".json",
+              i + 1 < chain
+                  ? R"({"objects": [{"template": "chain/C)" + std::to_string(i + 1) + R"("}]})"
+                  : std::string(R"({"objects": [{"name": "End"}]})"));
+
     size_t before = LiveObjects();
     EXPECT_NE(Resources::Get().LoadObject("templates/Deepest"), nullptr);
     EXPECT_NE(Resources::Get().LoadObject("templates/Tall"), nullptr);
     before = LiveObjects();
     for (const char* rel : {"templates/TooDeep.json", "templates/Abyss.json",
-                            "templates/DeepValue.json", "templates/Stack.json"}) {
+                            "templates/DeepValue.json", "templates/Stack.json", "chain/C0.json"}) {
         logs.clear();
         EXPECT_EQ(Resources::Get().LoadObject(rel), nullptr) << rel;
         ASSERT_EQ(logs.size(), 1u) << rel;
@@ -385,6 +393,14 @@ TEST_F(SceneFileTest, AssetCheckNamesTheBadFileAndField) {
 }  // namespace
 
 namespace {
+
+TEST_F(SceneFileTest, TheBuildListRefusesUnknownKeys) {
+    Write("build.json", R"({"scenes": ["scenes/Boot"], "scene": ["scenes/Other"]})");
+    std::string error;
+    EXPECT_FALSE(SceneManager::LoadBuildList(error));
+    EXPECT_NE(error.find("build.json"), std::string::npos) << error;
+    EXPECT_NE(error.find("'scene'"), std::string::npos) << error;
+}
 
 TEST_F(SceneFileTest, ASettingsSectionThatCannotBeReadNamesTheSettingsFile) {
     ProjectSettings::AddSectionHandler("probe", [](const Json& s) { (void)s.at("missing"); });
