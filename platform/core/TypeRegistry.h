@@ -1,5 +1,9 @@
 #pragma once
+#include <cmath>
+#include <concepts>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -68,6 +72,7 @@ struct TypeInfo {
 
 struct EnumInfo {
     std::vector<std::pair<std::string, int>> values;
+    bool flags = false;  // any combination of the values' bits is a value too
 };
 
 class TypeRegistry {
@@ -83,8 +88,8 @@ public:
     const TypeInfo* OfObject(const Object& o) const { return Find(std::type_index(typeid(o))); }
 
     template <class E>
-    void AddEnum(std::vector<std::pair<std::string, int>> values) {
-        enums_[std::type_index(typeid(E))] = EnumInfo{std::move(values)};
+    void AddEnum(std::vector<std::pair<std::string, int>> values, bool flags = false) {
+        enums_[std::type_index(typeid(E))] = EnumInfo{std::move(values), flags};
     }
     const EnumInfo* FindEnum(std::type_index t) const;
 
@@ -114,12 +119,32 @@ struct FieldTraits<bool> {
     }
 };
 
+// A number that the field's type holds exactly (integers) or without overflow (floats); what
+// would wrap or become infinite is refused.
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static void Read(const Json& v, T& out, ReadContext&) {
         if (!v.is_number()) throw FieldError(std::string("expected a number, got ") + JsonKind(v));
+        using L = std::numeric_limits<T>;
         if constexpr (std::is_integral_v<T>) {
             if (!v.is_number_integer()) throw FieldError("expected an integer");
+            // Files hold 64-bit integers: unsigned when not negative, signed otherwise.
+            bool fits;
+            if (v.is_number_unsigned()) {
+                fits = v.get<uint64_t>() <= static_cast<uint64_t>(L::max());
+            } else {
+                const int64_t i = v.get<int64_t>();
+                fits = i >= static_cast<int64_t>(L::min()) &&
+                       (i < 0 || static_cast<uint64_t>(i) <= static_cast<uint64_t>(L::max()));
+            }
+            if (!fits)
+                throw FieldError(v.dump() + " is out of range (" + std::to_string(L::min()) +
+                                 " to " + std::to_string(L::max()) + ")");
+        } else {
+            const double d = v.get<double>();
+            if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(L::max()))
+                throw FieldError(v.dump() + " is out of range for a " +
+                                 (sizeof(T) == sizeof(float) ? "float" : "number"));
         }
         out = v.get<T>();
     }
@@ -134,6 +159,11 @@ struct FieldTraits<std::string> {
 };
 
 int ReadEnumValue(const Json& v, std::type_index t);
+
+template <class E>
+concept FlagEnum = requires(E a, E b) {
+    { a | b } -> std::same_as<E>;
+};
 
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
@@ -211,7 +241,7 @@ struct FieldTraits<Ref<T>> {
             if (o && !t) throw FieldError("the reference points at something of another type");
             out = Ref<T>(t);
         };
-        if (v.is_object() && v.contains("id") && v["id"].is_number_integer()) {
+        if (v.is_object() && v.size() == 1 && v.contains("id") && v["id"].is_number_integer()) {
             ctx.ResolveLocal(v["id"].get<int64_t>(), assign);
         } else if (v.is_string()) {
             assign(ctx.LoadAsset(v.get<std::string>()));
@@ -289,6 +319,21 @@ public:
         info_.fields.push_back(std::move(f));
         return *this;
     }
+    // A field whose values must pass check, the same test its setter applies: check returns
+    // why a value is refused, or nullptr. A file value that fails is refused with that reason.
+    template <class F, class C>
+    TypeBuilder& Field(const char* name, F C::*member, const char* (*check)(const F&)) {
+        static_assert(!IsRef<F>::value, "references are checked where they are used");
+        Field(name, member);
+        info_.fields.back().read = [member, check](void* obj, const Json& v, ReadContext& ctx) {
+            F value = static_cast<T*>(obj)->*member;
+            FieldTraits<F>::Read(v, value, ctx);
+            if (const char* why = check(value))
+                throw FieldError(std::string(why) + ", got " + v.dump());
+            static_cast<T*>(obj)->*member = std::move(value);
+        };
+        return *this;
+    }
     // A method that can be called by name (delayed calls, animation events, UI wiring).
     template <class C>
     TypeBuilder& Method(const char* name, void (C::*m)()) {
@@ -325,9 +370,11 @@ TypeInfo& RegisterType(const char* name) {
     return info;
 }
 
+// An enum's names as files write them. An enum with an operator | is read as flags: a
+// number made of its values' bits is accepted too.
 template <class E>
 void RegisterEnum(std::vector<std::pair<std::string, int>> values) {
-    TypeRegistry::Get().AddEnum<E>(std::move(values));
+    TypeRegistry::Get().AddEnum<E>(std::move(values), FlagEnum<E>);
 }
 
 }  // namespace engine

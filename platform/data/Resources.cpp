@@ -122,7 +122,11 @@ Object* Resources::LoadOrThrow(const std::string& rawPath) {
         if (auto* go = dynamic_cast<GameObject*>(o)) templates_[key] = go;
         return o;
     }
-    if (loading_[key]) throw std::runtime_error(file + ": refers to itself through its references");
+    if (loading_.count(key))
+        throw std::runtime_error(file + ": refers to itself through its references");
+    // Each file loads the ones it refers to before it is done: a long chain of them would
+    // recurse once per file.
+    if (loading_.size() >= static_cast<size_t>(ChainTooDeep::MAX_CHAIN)) throw ChainTooDeep(file);
     loading_[key] = true;
     struct Guard {
         std::unordered_map<std::string, bool>& m;
@@ -159,7 +163,15 @@ Object* Resources::LoadOrThrow(const std::string& rawPath) {
     auto it = Loaders().find(ext);
     if (it == Loaders().end())
         throw std::runtime_error(file + ": no loader for '" + ext + "' files");
-    std::unique_ptr<Object> asset = it->second(file, key);
+    std::unique_ptr<Object> asset;
+    try {
+        asset = it->second(file, key);
+    } catch (const std::exception& e) {
+        // The line names the bad file itself, whatever the loader's own words.
+        std::string what = e.what();
+        if (what.find(file) != std::string::npos) throw;
+        throw std::runtime_error(file + ": " + what);
+    }
     if (!asset) throw std::runtime_error(file + ": could not be loaded");
     if (asset->name().empty()) asset->SetName(fs::path(file).stem().string());
     Object* raw = asset.get();
