@@ -22,6 +22,7 @@
 #include "ui/effects/FlyingText.h"
 #include "ui/panels/UIManager.h"
 #include "ui/panels/UiPanelTypes.h"
+#include "ui/widgets/CanvasHelper.h"
 
 // A play scene in miniature on the headless host: a canvas, the game manager with its wallet
 // and the UI hub with the floating text, built the way a scene load builds them (fields first,
@@ -38,6 +39,9 @@ protected:
         return s;
     }
     void SetUp() override {
+        // The canvas helpers' screen watch is shared by all instances and outlives an engine.
+        CanvasHelper::screenChangeVarsInitialized = false;
+        CanvasHelper::OnResolutionOrOrientationChanged.Clear();
         AdsFixture::SetUp();
         RegisterUiPanelTypes();
     }
