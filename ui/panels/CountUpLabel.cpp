@@ -38,6 +38,10 @@ void CountUpLabel::OnChanged(int value) {
 }
 
 void CountUpLabel::Write(int value) {
+    // Most steps of a short count land on the number already shown.
+    if (_written && value == _shown) return;
+    _written = true;
+    _shown = value;
     if (engine::Text* label = _label.get())
         label->SetText(_format ? _format(value) : std::to_string(value));
 }

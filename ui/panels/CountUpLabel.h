@@ -44,6 +44,8 @@ private:
     float _duration = 0.f;
     engine::Ease _ease = engine::Ease::Linear;
     int _last = 0;
+    int _shown = 0;
+    bool _written = false;
     bool _bound = false;
     bool _disposed = false;
 };
