@@ -40,6 +40,7 @@ protected:
     }
     void SetUp() override {
         // The canvas helpers' screen watch is shared by all instances and outlives an engine.
+        CanvasHelper::helpers.clear();
         CanvasHelper::screenChangeVarsInitialized = false;
         CanvasHelper::OnResolutionOrOrientationChanged.Clear();
         AdsFixture::SetUp();
