@@ -37,6 +37,7 @@
 #include "platform/tween/TweenTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "platform/vcam/VcamTypes.h"
+#include "ui/panels/UiPanelTypes.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ void RegisterAllTypes() {
     RegisterUserLogTypes();
     RegisterAdsTypes();
     RegisterGameplayTypes();
+    RegisterUiPanelTypes();
     // Mesh colliders take their triangles from the render meshes.
     engine::MeshCollider::SetMeshSource([](const std::string& path,
                                            std::vector<engine::Vector3>& vertices,
