@@ -103,7 +103,8 @@ void ReadOne(const Json& e, PersistentCall& call, size_t index, ReadContext& ctx
     const std::string typeName = call.label.substr(0, dot);
     const std::string methodName = call.label.substr(dot + 1);
     const TypeInfo* info = TypeRegistry::Get().Find(typeName);
-    if (!info || !info->create) throw FieldError(prefix + "unknown component type");
+    // Abstract bases count too: their methods reach every subclass.
+    if (!info) throw FieldError(prefix + "unknown component type");
 
     const std::function<void(Object*)>* noArg = info->FindMethod(methodName);
     const MethodInfo* withArg = info->FindArgMethod(methodName);
