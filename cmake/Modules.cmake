@@ -11,7 +11,7 @@ skyroll_library(engine_input platform/input engine_render)
 skyroll_library(engine_vcam platform/vcam engine_render)
 skyroll_library(engine_ui platform/ui engine_render engine_input engine_tween PkgConfig::SDL2_TTF)
 skyroll_library(engine_audio platform/audio engine_data PkgConfig::SDL2_MIXER SDL2::SDL2)
-skyroll_library(engine_anim platform/anim engine_data engine_render)
+skyroll_library(engine_anim platform/anim engine_data engine_render engine_ui)
 skyroll_library(engine_sdk platform/sdk engine_async engine_rx engine_storage engine_render engine_ui)
 
 # Everything of the platform, for the game and the tests of whole scenes.

@@ -53,6 +53,32 @@ const std::function<void(Object*)>* TypeInfo::FindMethod(const std::string& n) c
     return nullptr;
 }
 
+const MethodInfo* TypeInfo::FindArgMethod(const std::string& n) const {
+    for (const TypeInfo* t = this; t; t = t->base) {
+        auto it = t->argMethods.find(n);
+        if (it != t->argMethods.end()) return &it->second;
+    }
+    return nullptr;
+}
+
+const char* MethodArgKindName(MethodArgKind k) {
+    switch (k) {
+        case MethodArgKind::Bool:
+            return "a bool";
+        case MethodArgKind::Int:
+            return "an integer";
+        case MethodArgKind::Float:
+            return "a number";
+        case MethodArgKind::String:
+            return "a string";
+        case MethodArgKind::Object:
+            return "an object reference";
+        case MethodArgKind::None:
+        default:
+            return "no argument";
+    }
+}
+
 bool TypeInfo::IsA(const TypeInfo* other) const {
     for (const TypeInfo* t = this; t; t = t->base)
         if (t == other) return true;

@@ -49,6 +49,29 @@ struct CloneMap {
     }
 };
 
+// What a registered method takes: nothing, or one value of these kinds.
+enum class MethodArgKind { None, Bool, Int, Float, String, Object };
+const char* MethodArgKindName(MethodArgKind k);
+
+// One argument of a call by name, as scene data gives it.
+struct MethodArg {
+    MethodArgKind kind = MethodArgKind::None;
+    bool b = false;
+    int i = 0;
+    float f = 0.f;
+    std::string s;
+    Ref<Object> object;  // reads as none once its target is gone
+};
+
+// A method taking one argument, callable by name (scene-wired UI calls).
+struct MethodInfo {
+    MethodArgKind arg = MethodArgKind::None;
+    // For Object arguments: the value as the parameter type (a component of an object, an
+    // object of a component), or nullptr when it does not fit.
+    Object* (*castObject)(Object*) = nullptr;
+    std::function<void(Object* target, const MethodArg& a)> call;
+};
+
 struct FieldInfo {
     std::string name;
     std::function<void(void* obj, const Json& v, ReadContext& ctx)> read;
@@ -63,8 +86,11 @@ struct TypeInfo {
     std::function<std::unique_ptr<Object>()> create;  // empty for records and abstract bases
     std::vector<FieldInfo> fields;
     std::unordered_map<std::string, std::function<void(Object*)>> methods;  // called by name
+    std::unordered_map<std::string, MethodInfo> argMethods;                 // one argument, by name
     const FieldInfo* FindField(const std::string& n) const;
     const std::function<void(Object*)>* FindMethod(const std::string& n) const;
+    // The one-argument method of that name, here or on a base type.
+    const MethodInfo* FindArgMethod(const std::string& n) const;
     bool IsA(const TypeInfo* other) const;
     // Copies every reflected field (base types first) from src to dst.
     void CopyFields(const void* src, void* dst, const CloneMap& m) const;
@@ -340,6 +366,50 @@ public:
         info_.methods[name] = [m](Object* o) {
             if (auto* t = dynamic_cast<T*>(o)) (t->*m)();
         };
+        return *this;
+    }
+
+    // A method taking one bool, int, float, string or object (a GameObject or component
+    // pointer), for calls wired in scene data: .Method("SetVolume", &Mixer::SetVolume).
+    template <class C, class A>
+    TypeBuilder& Method(const char* name, void (C::*m)(A)) {
+        using V = std::remove_cvref_t<A>;
+        MethodInfo info;
+        if constexpr (std::is_same_v<V, bool>) {
+            info.arg = MethodArgKind::Bool;
+            info.call = [m](Object* o, const MethodArg& a) {
+                if (auto* t = dynamic_cast<T*>(o)) (t->*m)(a.b);
+            };
+        } else if constexpr (std::is_same_v<V, int>) {
+            info.arg = MethodArgKind::Int;
+            info.call = [m](Object* o, const MethodArg& a) {
+                if (auto* t = dynamic_cast<T*>(o)) (t->*m)(a.i);
+            };
+        } else if constexpr (std::is_same_v<V, float>) {
+            info.arg = MethodArgKind::Float;
+            info.call = [m](Object* o, const MethodArg& a) {
+                if (auto* t = dynamic_cast<T*>(o)) (t->*m)(a.f);
+            };
+        } else if constexpr (std::is_same_v<V, std::string>) {
+            info.arg = MethodArgKind::String;
+            info.call = [m](Object* o, const MethodArg& a) {
+                if (auto* t = dynamic_cast<T*>(o)) (t->*m)(a.s);
+            };
+        } else {
+            static_assert(
+                std::is_pointer_v<V> && std::is_base_of_v<Object, std::remove_pointer_t<V>>,
+                "a wired method takes a bool, int, float, string or object pointer");
+            using U = std::remove_pointer_t<V>;
+            info.arg = MethodArgKind::Object;
+            info.castObject = [](Object* o) -> Object* {
+                return FieldTraits<Ref<std::remove_cv_t<U>>>::Cast(o);
+            };
+            info.call = [m](Object* o, const MethodArg& a) {
+                // The stored value went through castObject, so it is a U.
+                if (auto* t = dynamic_cast<T*>(o)) (t->*m)(static_cast<U*>(a.object.get()));
+            };
+        }
+        info_.argMethods[name] = std::move(info);
         return *this;
     }
 
