@@ -10,24 +10,14 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "support/AllocationCounter.h"
+
+SKYROLL_DEFINE_ALLOCATION_COUNTER
 
 namespace {
-std::atomic<bool> counting{false};
-std::atomic<int> allocations{0};
+using testalloc::allocations;
+using testalloc::counting;
 }  // namespace
-
-// Counts every allocation of this test program while a test asks for it.
-void* operator new(size_t n) {
-    if (counting) ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
 
 namespace engine::test {
 

@@ -11,23 +11,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "support/AllocationCounter.h"
 
 namespace {
-std::atomic<bool> counting{false};
-std::atomic<int> allocations{0};
+using testalloc::allocations;
+using testalloc::counting;
 }  // namespace
-
-void* operator new(size_t n) {
-    if (counting) ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
 
 namespace engine::test {
 
