@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/data/Resources.h"
+#include "platform/data/SceneFile.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
@@ -322,12 +323,38 @@ TEST_F(CanvasModelTest, EmptyOrBrokenSubtreesDrawNothingAndSayNothing) {
     EXPECT_TRUE(lines.empty()) << lines.front();
 }
 
-TEST_F(CanvasModelTest, FieldsLoadFromSceneDataByTheirEditorNames) {
-    const TypeInfo* info = TypeRegistry::Get().Find("CanvasModel");
-    ASSERT_NE(info, nullptr);
-    for (const char* field :
-         {"target", "scale", "rotation", "lightDirection", "lightColor", "ambientColor", "color"})
-        EXPECT_NE(info->FindField(field), nullptr) << field;
+TEST_F(CanvasModelTest, LoadsFromSceneDataByItsEditorFields) {
+    const char* json = R"({"objects": [
+      {"id": 1, "name": "Slot", "components": [
+         {"type": "RectTransform", "fields": {"sizeDelta": [160, 160]}},
+         {"type": "CanvasModel", "id": 2, "fields": {"target": {"id": 3}, "scale": 40,
+            "rotation": [10, 20, 0], "lightDirection": [0, -1, 0], "lightColor": "#ffeecc",
+            "ambientColor": [0.2, 0.3, 0.4, 1], "color": [1, 1, 1, 0.5]}}],
+       "children": [
+         {"id": 3, "name": "Ball", "components": [
+            {"type": "MeshFilter", "fields": {"mesh": "builtin/sphere"}},
+            {"type": "MeshRenderer", "fields": {"materials": ["materials/balls/Lime"]}}]}]}]})";
+    std::vector<std::string> lines;
+    int sink = Debug::AddSink([&](LogLevel l, std::string_view m) {
+        if (l != LogLevel::Info) lines.emplace_back(m);
+    });
+    auto roots = SceneFile::BuildTrees(SceneFile::Parse(json, "slot.json"), "slot.json");
+    Debug::RemoveSink(sink);
+    ASSERT_EQ(roots.size(), 1u) << (lines.empty() ? "" : lines.front());
+    roots[0]->transform()->SetParent(canvasObject->transform(), false);
+    engine->PlaceInScene(roots[0], engine->activeScene());
+    host->Step(1);
+    auto* model = roots[0]->GetComponent<CanvasModel>();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->target.get(), roots[0]->transform()->Find("Ball"));
+    EXPECT_EQ(model->rotation, Vector3(10.f, 20.f, 0.f));
+    EXPECT_EQ(model->lightDirection, Vector3(0.f, -1.f, 0.f));
+    EXPECT_NEAR(model->lightColor.b, 0.8f, 0.01f);
+    EXPECT_EQ(model->ambientColor, Color(0.2f, 0.3f, 0.4f, 1.f));
+    EXPECT_EQ(model->meshCount(), 1);
+    EXPECT_NEAR(model->appliedScale(), 40.f, 1e-4f);
+    ASSERT_EQ(Quads().models().size(), 1u);
+    EXPECT_NEAR(Quads().models()[0].tint.a, 0.5f, 1e-5f);
     EXPECT_FALSE(CanvasModel().raycastTarget) << "icons let drags through";
 }
 
