@@ -52,6 +52,12 @@ public:
         if (!(_canvasOwner == owner)) _canvasOwner = owner;
         if (!(_canvasRoot == root)) _canvasRoot = root;
     }
+    // Undoes owner's claim (a model that turned to another subtree).
+    void ReleaseFromCanvas(const Component* owner) {
+        if (_canvasOwner.get() != owner) return;
+        _canvasOwner.Reset();
+        _canvasRoot.Reset();
+    }
     bool onCanvas() const;
 
 private:

@@ -80,6 +80,12 @@ void CanvasModel::Collect(Transform* t, const Matrix4& local, bool isRoot) {
         Collect(children[i], local * LocalMatrix(children[i]), false);
 }
 
+void CanvasModel::Release(Transform* t) {
+    if (MeshRenderer* r = t->gameObject()->GetComponent<MeshRenderer>()) r->ReleaseFromCanvas(this);
+    for (Transform* child : t->children())
+        Release(child);
+}
+
 bool CanvasModel::BoundsUnchanged(const Quaternion& rot) const {
     if (!_hasBounds || rot != _measuredRotation || _measured.size() != _items.size()) return false;
     for (size_t i = 0; i < _items.size(); ++i) {
@@ -114,6 +120,11 @@ void CanvasModel::Populate(UiDrawContext& ctx) {
     _appliedScale = 0.f;
     _pixelBounds = Rect{};
     Transform* root = modelRoot();
+    if (!(_claimedRoot == root)) {
+        // Turned to another subtree: the old one goes back to the world.
+        if (Transform* old = _claimedRoot.get()) Release(old);
+        _claimedRoot = root;
+    }
     if (!root) return;
     Collect(root, Matrix4(1.f), true);
 

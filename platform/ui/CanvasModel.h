@@ -59,12 +59,14 @@ private:
         float depth = 0.f;   // pixel depth of its centre, for blending order
     };
     void Collect(Transform* t, const Matrix4& local, bool isRoot);
+    void Release(Transform* t);
     bool BoundsUnchanged(const Quaternion& rot) const;
     void MeasureBounds(const Matrix4& rot);
 
     std::vector<Item> _items;     // this pass
     std::vector<Item> _measured;  // what the cached bounds were measured from
     std::vector<uint32_t> _order;
+    Ref<Transform> _claimedRoot;  // whose renderers this model has claimed
     Quaternion _measuredRotation{1, 0, 0, 0};
     bool _hasBounds = false;
     Vector3 _boundsMin{0.f}, _boundsMax{0.f};  // rotated model space

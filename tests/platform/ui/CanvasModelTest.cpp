@@ -284,6 +284,16 @@ TEST_F(CanvasModelTest, TargetPicksAnotherSubtreeAndSwappedMeshesAreMeasuredAgai
     EXPECT_NEAR(model->pixelBounds().height, 100.f, 0.01f);
     EXPECT_NEAR(model->pixelBounds().width, 50.f, 0.01f);
 
+    // Turned back to its own children: the holder's ball is the world's again.
+    model->target = nullptr;
+    host->Step(1);
+    EXPECT_TRUE(Has(WorldList(camera), ball));
+    EXPECT_FALSE(Has(WorldList(camera), own));
+    model->target = holder->transform();
+    host->Step(1);
+    EXPECT_FALSE(Has(WorldList(camera), ball));
+    EXPECT_TRUE(Has(WorldList(camera), own));
+
     // Once the model is gone its renderers belong to the world again.
     DestroyImmediate(model->gameObject());
     host->Step(1);
