@@ -8,6 +8,7 @@ std::atomic<bool> AllocationCounter::counting{false};
 std::atomic<int> AllocationCounter::allocations{0};
 }  // namespace engine::test
 
+#ifndef SKYROLL_ASAN
 // Kept alone in this file: the plain allocator, counted only while a test asks.
 void* operator new(size_t n) {
     if (engine::test::AllocationCounter::counting) ++engine::test::AllocationCounter::allocations;
@@ -20,3 +21,4 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, size_t) noexcept {
     std::free(p);
 }
+#endif

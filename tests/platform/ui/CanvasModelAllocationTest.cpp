@@ -22,6 +22,7 @@ class CanvasModelAllocation : public UiFixture,
 // Steady frames of a canvas with ball icons (a ball, a decoration, a fade) allocate nothing,
 // whether the quads and models are emitted or only laid out as on the headless host.
 TEST_P(CanvasModelAllocation, SteadyFramesAllocateNothing) {
+    if (!AllocationCounter::available) GTEST_SKIP() << "the allocator is not ours to count";
     UiSystem::Get().drawMode = GetParam();
     PrimitiveMeshes::RegisterAll();
     Mesh* sphere = Resources::Get().Load<Mesh>("builtin/sphere");
