@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasModel.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
@@ -50,6 +51,7 @@ void RegisterUiTypes() {
     RegisterType<Graphic>("Graphic");
     RegisterType<Image, Graphic>("Image");
     RegisterType<Text, Graphic>("Text");
+    RegisterType<CanvasModel, Graphic>("CanvasModel");
     RegisterType<Selectable>("Selectable");
     RegisterType<Button, Selectable>("Button");
     RegisterType<Toggle, Selectable>("Toggle");
