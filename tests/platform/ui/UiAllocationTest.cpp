@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "AllocationCounter.h"
 #include "UiFixture.h"
 #include "platform/data/Resources.h"
 #include "platform/render/Texture.h"
@@ -10,21 +11,19 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
-#include "support/AllocationCounter.h"
-
-SKYROLL_DEFINE_ALLOCATION_COUNTER
-
-namespace {
-using testalloc::allocations;
-using testalloc::counting;
-}  // namespace
 
 namespace engine::test {
+
+namespace {
+auto& counting = AllocationCounter::counting;
+auto& allocations = AllocationCounter::allocations;
+}  // namespace
 
 // A drawn canvas of outlined, shadowed rich text and sliced, filled and simple sheet sprites:
 // once laid out, a frame allocates nothing, even while colours, fill, alpha and a timer's text
 // change.
 TEST_F(UiFixture, SteadyDrawnFramesDoNotAllocate) {
+    if (!AllocationCounter::available) GTEST_SKIP() << "the allocator is not ours to count";
     auto tex = std::make_unique<Texture>(64, 64);
     auto frame = std::make_unique<Sprite>(tex.get(), Rect{2, 2, 40, 40});
     frame->border = {12, 12, 12, 12};

@@ -5,20 +5,20 @@
 #include <new>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "UiFixture.h"
 #include "platform/data/SceneFile.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
-#include "support/AllocationCounter.h"
-
-namespace {
-using testalloc::allocations;
-using testalloc::counting;
-}  // namespace
 
 namespace engine::test {
+
+namespace {
+auto& counting = AllocationCounter::counting;
+auto& allocations = AllocationCounter::allocations;
+}  // namespace
 
 namespace {
 
@@ -61,6 +61,7 @@ const char* PANEL = R"({"objects": [
 }  // namespace
 
 TEST_F(UiFixture, WiredClicksAndThePointerOverUiTestAllocateNothing) {
+    if (!AllocationCounter::available) GTEST_SKIP() << "the allocator is not ours to count";
     RegisterType<Counter>("Counter");
     auto roots = SceneFile::BuildTrees(SceneFile::Parse(PANEL, "panel.json"), "panel.json");
     GameObject* panel = Instantiate(roots.at(0), canvasObject->transform());
