@@ -83,7 +83,7 @@ target_link_libraries(gameplay_all INTERFACE gameplay_database gameplay_entities
     gameplay_traps gameplay_levels gameplay_bots)
 skyroll_library(gameplay_types gameplay gameplay_all)
 skyroll_tests(test_gameplay gameplay gameplay_all gameplay_types)
-foreach(b bench_levels bench_ball)
+foreach(b bench_levels bench_ball bench_level12)
     if(TARGET ${b})
         target_link_libraries(${b} PRIVATE gameplay_all gameplay_types)
     endif()

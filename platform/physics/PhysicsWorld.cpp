@@ -280,10 +280,40 @@ void PhysicsWorld::SyncCollider(Collider* c) {
         c->_object->setWorldTransform(ToBt(t->position() + rot * (c->_center * scale), rot));
         _world->updateSingleAabb(c->_object.get());
     } else if (Rigidbody* b = c->_body.get()) {
-        // A collider moved inside its body (the body's own moves are written back, not seen
-        // here): lay the body's shape out again.
-        if (c->transform() != b->transform()) RebuildBody(b);
+        // Moves of the body itself reach the Bullet body as a pose update (see SyncTransforms);
+        // only a move inside the body changes its layout.
+        if (c->transform() == b->transform()) return;
+        Vector3 p;
+        Quaternion r;
+        LocalPoseInBody(b, c, p, r);
+        // Rounding of the world poses is no move (q and -q are the same turn).
+        const Quaternion& was = c->_rotationInBody;
+        float turned =
+            std::min(glm::length(glm::vec4(r.x - was.x, r.y - was.y, r.z - was.z, r.w - was.w)),
+                     glm::length(glm::vec4(r.x + was.x, r.y + was.y, r.z + was.z, r.w + was.w)));
+        if (glm::length(p - c->_poseInBody) < 1e-4f && turned < 1e-5f) return;
+        if (b->_isKinematic && b->_compound && c->_bodyIndex >= 0) {
+            // Mass and inertia play no part in a kinematic body: move the child in place.
+            auto* compound = static_cast<btCompoundShape*>(b->_compound.get());
+            compound->updateChildTransform(c->_bodyIndex, ToBt(p - b->_centerOfMass, r), true);
+            c->_poseInBody = p;
+            c->_rotationInBody = r;
+            if (b->_body->isInWorld()) _world->updateSingleAabb(b->_body.get());
+            return;
+        }
+        RebuildBody(b);
     }
+}
+
+void PhysicsWorld::LocalPoseInBody(const Rigidbody* b, const Collider* c, Vector3& pos,
+                                   Quaternion& rot) {
+    Transform* bt = b->transform();
+    Transform* ct = c->transform();
+    Quaternion inv = glm::inverse(bt->rotation());
+    Quaternion cr = ct->rotation();
+    Vector3 world = ct->position() + cr * (c->_center * ct->lossyScale());
+    pos = inv * (world - bt->position());
+    rot = inv * cr;
 }
 
 Collider* PhysicsWorld::Resolve(const btCollisionObject* o, int childIndex) {
@@ -374,6 +404,8 @@ void PhysicsWorld::RebuildBody(Rigidbody* b) {
         Vector3 world = ct->position() + cr * (c->_center * scale);
         ps[i] = {c, inv * (world - pos), inv * cr, std::max(c->Volume(scale), 1e-9f)};
         c->_bodyIndex = static_cast<int>(i);
+        c->_poseInBody = ps[i].p;
+        c->_rotationInBody = ps[i].r;
         totalVolume += ps[i].volume;
         weighted += ps[i].p * ps[i].volume;
     }

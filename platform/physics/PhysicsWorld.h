@@ -103,6 +103,9 @@ private:
     void AttachCollider(Collider* c);
     void DetachCollider(Collider* c);
     void SyncCollider(Collider* c);
+    // Where c's frame (its centre included) sits in b's frame.
+    static void LocalPoseInBody(const Rigidbody* b, const Collider* c, Vector3& pos,
+                                Quaternion& rot);
     void WriteBack(Rigidbody* b);
     void CollectContacts();
     void DispatchContacts();
