@@ -79,7 +79,6 @@ private:
     Quaternion _rotationInBody{1, 0, 0, 0};
     uint32_t _seenVersion = 0;
     Vector3 _builtScale{1.f};
-    bool _shapeDirty = true;
     bool _inWorld = false;
 };
 
