@@ -70,6 +70,20 @@ bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int
     return true;
 }
 
+// Bullet frees its list of sweep contacts at every step and grows it again at the next fast
+// body; this world empties the list in place instead.
+struct SweptContactWorld : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void createPredictiveContacts(btScalar timeStep) override {
+        for (int i = 0; i < m_predictiveManifolds.size(); ++i)
+            m_dispatcher1->releaseManifold(m_predictiveManifolds[i]);
+        m_predictiveManifolds.resize(0);
+        if (m_nonStaticRigidBodies.size() > 0)
+            createPredictiveContactsInternal(&m_nonStaticRigidBodies[0],
+                                             m_nonStaticRigidBodies.size(), timeStep);
+    }
+};
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() {
@@ -77,8 +91,8 @@ PhysicsWorld::PhysicsWorld() {
     _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(),
-                                                       _solver.get(), _config.get());
+    _world = std::make_unique<SweptContactWorld>(_dispatcher.get(), _broadphase.get(),
+                                                 _solver.get(), _config.get());
     auto filter = std::make_unique<LayerFilter>();
     filter->world = this;
     _world->getPairCache()->setOverlapFilterCallback(filter.get());

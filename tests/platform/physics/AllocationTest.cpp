@@ -128,4 +128,32 @@ TEST_F(PhysicsTest, ABodyTurnedByItsTransformIsMovedNotRebuilt) {
     EXPECT_NEAR(hit.point.y, headPos.y + 0.5f, 0.05f);
 }
 
+// A fast ball swept against a wall now and then: the steps where the sweep finds the wall and
+// those where it finds nothing alternate without allocating.
+TEST_F(PhysicsTest, SweptFastBallsDoNotAllocate) {
+    ASSERT_TRUE(installed);
+    StaticBox("Wall", Vector3(0, 0, 10), Vector3(10, 10, 0.5f));
+    Rigidbody* ball = Ball("Ball", Vector3(0, 0, 0));
+    ball->SetUseGravity(false);
+    int step = 0;
+    auto shot = [&] {
+        // 40 m/s is 0.8 m a step, past the sweep threshold of a 0.5 m ball.
+        if (step++ % 20 == 0) {
+            ball->SetPosition(Vector3(0, 0, 0));
+            ball->SetVelocity(Vector3(0, 0, 40));
+        }
+        Physics::Simulate(0.02f);
+    };
+    for (int i = 0; i < 100; ++i)
+        shot();
+    allocations = 0;
+    bulletAllocations = 0;
+    counting = true;
+    for (int i = 0; i < 200; ++i)
+        shot();
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(bulletAllocations.load(), 0);
+}
+
 }  // namespace physics_test
