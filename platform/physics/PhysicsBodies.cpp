@@ -162,7 +162,8 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
     if (!b->_handle) b->_handle = std::make_unique<PhysicsHandle>();
     b->_handle->body = b;
     // Colliders below that belong to this body now leave their old home.
-    std::vector<Collider*> below;
+    std::vector<Collider*>& below = _below;
+    below.clear();
     b->gameObject()->GetComponentsInChildren<Collider>(below);
     for (Collider* c : below)
         if (c->_worldIndex >= 0 && c->gameObject()->GetComponentInParent<Rigidbody>() == b) {
@@ -177,7 +178,8 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
 void PhysicsWorld::RemoveBody(Rigidbody* b) {
     if (!_bodies.Remove(b)) return;
     // Its colliders (and triggers carried by it) become static, or join a body further up.
-    std::vector<Collider*> owned = b->_colliders;
+    std::vector<Collider*>& owned = _owned;
+    owned.assign(b->_colliders.begin(), b->_colliders.end());
     for (Collider* c : _colliders)
         if (c->_body.get() == b && c->_object) owned.push_back(c);
     for (Collider* c : owned)

@@ -104,6 +104,8 @@ PhysicsWorld::PhysicsWorld() {
     _contacts.reserve(64);
     _next.reserve(64);
     _exits.reserve(16);
+    _below.reserve(16);
+    _owned.reserve(16);
     _colliders.reserve(256);
     _bodies.reserve(64);
     _hook =

@@ -134,6 +134,8 @@ private:
     std::vector<Pair> _contacts;  // touching now, sorted by key
     std::vector<Pair> _next;      // being built from the last step
     std::vector<Pair> _exits;
+    // Scratch lists of AddBody and RemoveBody, kept so enabling a pooled body does not allocate.
+    std::vector<Collider*> _below, _owned;
     int _dispatchDepth = 0;
     bool _contactsRemoved = false;
 };
