@@ -55,6 +55,8 @@ foreach(src ${bench_srcs})
     get_filename_component(bname ${src} NAME_WE)
     add_executable(${bname} ${src})
     target_link_libraries(${bname} PRIVATE engine_all benchmark::benchmark)
+    # Content is found without SKYROLL_ASSETS too, from any folder.
+    target_compile_definitions(${bname} PRIVATE SKYROLL_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
 endforeach()
 
 # The game: framework (services), gameplay and ui, each folder one library.
@@ -88,6 +90,14 @@ foreach(b bench_levels bench_ball)
         target_link_libraries(${b} PRIVATE gameplay_all gameplay_types)
     endif()
 endforeach()
+# The whole game, started as the binary starts it.
+if(TARGET bench_play_scene)
+    target_link_libraries(bench_play_scene PRIVATE skyroll_app)
+endif()
+if(TARGET bench_startup)
+    add_dependencies(bench_startup skyroll)
+    target_compile_definitions(bench_startup PRIVATE SKYROLL_BINARY="$<TARGET_FILE:skyroll>")
+endif()
 
 skyroll_library(ui_panels ui/panels gameplay_all gameplay_types)
 skyroll_tests(test_ui_panels ui ui_panels)
