@@ -170,7 +170,7 @@ void BM_Level12Played(benchmark::State& state) {
         ++frames;
     }
     long allocs = AllocCounter::count.load() - before;
-    AllocCounter::PrintTrace();
+    AllocCounter::PrintTrace(20, 8);
     state.counters["allocs_per_frame"] =
         frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
     engine::InputReplay::Stop();
