@@ -142,7 +142,8 @@ Object* Resources::LoadOrThrow(const std::string& rawPath) {
     if (!resolved) throw std::runtime_error("asset '" + rawPath + "' not found under " + RootDir());
     // The same file reached by another spelling of its path.
     if (resolved->key != key) {
-        Object* o = LoadOrThrow(resolved->key);
+        const std::string fileKey = resolved->key;  // the cache may change while it loads
+        Object* o = LoadOrThrow(fileKey);
         if (auto* go = dynamic_cast<GameObject*>(o)) templates_[key] = go;
         return o;
     }
