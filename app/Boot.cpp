@@ -67,6 +67,16 @@ int Fail(const std::string& line) {
     return 2;
 }
 
+// --check-assets: every content file is loaded once, the bad ones listed one line each. A
+// normal start checks only what it loads (each load refuses a bad file with its line): checking
+// everything took most of the start-up time.
+int CheckAssets() {
+    auto problems = engine::AssetCheck::CheckAll();
+    for (const std::string& p : problems)
+        std::fprintf(stderr, "skyroll: %s\n", p.c_str());
+    return problems.empty() ? 0 : 2;
+}
+
 }  // namespace
 
 void RegisterAllTypes() {
@@ -127,8 +137,7 @@ int RunGame(const CommandLine& cmd) {
     }
     if (!cmd.level.empty() && !engine::Resources::Get().Exists("LevelPaths/" + cmd.level))
         return Fail("no level '" + cmd.level + "' under assets/LevelPaths");
-    auto problems = engine::AssetCheck::CheckAll();
-    if (!problems.empty()) return Fail(problems.front());
+    if (cmd.checkAssets) return CheckAssets();
 
     engine::WindowHost* window = nullptr;
     if (!cmd.headless) {

@@ -55,6 +55,8 @@ foreach(src ${bench_srcs})
     get_filename_component(bname ${src} NAME_WE)
     add_executable(${bname} ${src})
     target_link_libraries(${bname} PRIVATE engine_all benchmark::benchmark)
+    # Content is found without SKYROLL_ASSETS too, from any folder.
+    target_compile_definitions(${bname} PRIVATE SKYROLL_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
 endforeach()
 
 # The game: framework (services), gameplay and ui, each folder one library.
@@ -91,6 +93,14 @@ foreach(b bench_levels bench_ball bench_level12)
     endif()
 endforeach()
 skyroll_tests(test_ui_panels ui skyroll_game)
+# The whole game, started as the binary starts it.
+if(TARGET bench_play_scene)
+    target_link_libraries(bench_play_scene PRIVATE skyroll_app)
+endif()
+if(TARGET bench_startup)
+    add_dependencies(bench_startup skyroll)
+    target_compile_definitions(bench_startup PRIVATE SKYROLL_BINARY="$<TARGET_FILE:skyroll>")
+endif()
 
 # The engine and the services know nothing of the game: no header of gameplay/ or ui/ in them.
 add_test(NAME layering_engine_includes_no_game

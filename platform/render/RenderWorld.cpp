@@ -102,22 +102,20 @@ Material* RenderWorld::SkyFor(const Camera& c) const {
 }
 
 const std::vector<Camera*>& RenderWorld::SortedCameras() {
-    sorted_.assign(cameras.begin(), cameras.end());
     // Cameras drawing into textures go first, so a screen camera showing one sees this frame.
     auto before = [](const Camera* a, const Camera* b) {
         bool ta = static_cast<bool>(a->targetTexture), tb = static_cast<bool>(b->targetTexture);
         if (ta != tb) return ta;
         return a->depth < b->depth;
     };
-    // Insertion sort: stable, a handful of cameras, and no scratch buffer every frame (which
-    // std::stable_sort takes from the heap).
+    // An insertion sort in the kept buffer: stable like std::stable_sort, which takes a fresh
+    // buffer from the heap on every call, and quick for the few cameras of a scene.
+    sorted_.assign(cameras.begin(), cameras.end());
     for (size_t i = 1; i < sorted_.size(); ++i) {
         Camera* c = sorted_[i];
         size_t j = i;
-        while (j > 0 && before(c, sorted_[j - 1])) {
+        for (; j > 0 && before(c, sorted_[j - 1]); --j)
             sorted_[j] = sorted_[j - 1];
-            --j;
-        }
         sorted_[j] = c;
     }
     return sorted_;
