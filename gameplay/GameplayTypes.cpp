@@ -10,9 +10,12 @@
 #include "gameplay/entities/EntityTypes.h"
 #include "gameplay/levels/DevLevelTypes.h"
 #include "gameplay/levels/LevelTypes.h"
+#include "gameplay/manager/BallSpawnerGameManager.h"
 #include "gameplay/manager/CameraGameController.h"
 #include "gameplay/manager/CameraPurpose.h"
 #include "gameplay/manager/GameManager.h"
+#include "gameplay/manager/GameplayMode.h"
+#include "gameplay/manager/LevelGameManager.h"
 #include "gameplay/manager/PickUpGameManager.h"
 #include "gameplay/traps/TrapTypes.h"
 #include "platform/core/TypeRegistry.h"
@@ -38,6 +41,14 @@ void RegisterGameplayTypes() {
                                                   {"EndGame", 4},
                                                   {"OtherGameplayMode", 5},
                                                   {"PreStart", 6}});
+    engine::RegisterEnum<Manager::GameplayMode>({{"Standard", 0},
+                                                 {"Football", 1},
+                                                 {"Racing", 2},
+                                                 {"Fading", 3},
+                                                 {"Timing", 4},
+                                                 {"Apple", 5},
+                                                 {"Bonus", 6},
+                                                 {"Random", 7}});
     engine::RegisterType<GameEntities::Database::BallGraphicDatabase>("BallGraphicDatabase");
     engine::RegisterType<GameEntities::Database::SkyboxDatabase>("SkyboxDatabase");
     engine::RegisterType<GameEntities::Database::LevelDatabase>("LevelDatabase");
@@ -49,6 +60,8 @@ void RegisterGameplayTypes() {
     engine::RegisterType<Manager::CameraGameController>("CameraGameController");
     engine::RegisterType<Manager::GameManager>("GameManager");
     engine::RegisterType<Manager::PickUpGameManager>("PickUpGameManager");
+    engine::RegisterType<Manager::BallSpawnerGameManager>("BallSpawnerGameManager");
+    engine::RegisterType<Manager::LevelGameManager>("LevelGameManager");
     RegisterLevelTypes();
     RegisterDevLevelTypes();
 }

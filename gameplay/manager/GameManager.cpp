@@ -1,10 +1,13 @@
 #include "gameplay/manager/GameManager.h"
 
 #include "gameplay/manager/BallSpawnerGameManager.h"
+#include "gameplay/manager/LevelGameManager.h"
+#include "gameplay/manager/PickUpGameManager.h"
 #include "platform/async/LifetimeTrigger.h"
 #include "platform/core/Application.h"
 #include "platform/core/Time.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "ui/panels/UIManager.h"
 
 namespace Velmaro::Scripts::Manager {
 
@@ -18,7 +21,9 @@ void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
         .Field("specialRacePosition", &GameManager::specialRacePosition)
         .Field("miniGamePosition", &GameManager::miniGamePosition)
         .Field("cameraGameController", &GameManager::cameraGameController)
-        // pickUpGameManager, levelGameManager and gameplayModeManager wait for their types.
+        .Field("pickUpGameManager", &GameManager::pickUpGameManager)
+        .Field("levelGameManager", &GameManager::levelGameManager)
+        // gameplayModeManager waits for its type.
         .Field("ballSpawnerGameManager", &GameManager::ballSpawnerGameManager)
         .Field("levelDatabase", &GameManager::levelDatabase)
         .Field("graphicDatabase", &GameManager::graphicDatabase)
@@ -30,7 +35,7 @@ void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
         .Field("mainCameraOveriderSkybox", &GameManager::mainCameraOveriderSkybox)
         .Field("secondCameraOverideSkybox", &GameManager::secondCameraOverideSkybox)
         .Field("GameMode", &GameManager::GameMode)
-        // uiManager waits for the UI hub's type.
+        .Field("uiManager", &GameManager::uiManager)
         .Field("endgameDelayDuration", &GameManager::endgameDelayDuration)
         .Field("switchGameModeDuration", &GameManager::switchGameModeDuration)
         .Field("confetti", &GameManager::confetti);
@@ -92,7 +97,50 @@ void GameManager::PauseResume(bool isPause) {
     engine::Time::SetTimeScale(isPause ? 0.f : 1.f);
 }
 
+void GameManager::OnEnable() {}
+
+void GameManager::Start() {}
+
+void GameManager::OnDisable() {}
+
 void GameManager::StartNewLevel() {}
+
+void GameManager::ShowStartMenu() {}
+
+void GameManager::SaveLevel(int collectedCoin, int multiply) {
+    (void)collectedCoin;
+    (void)multiply;
+}
+
+void GameManager::PlayAgain(bool isGetBall) {
+    (void)isGetBall;
+}
+
+void GameManager::Refill() {}
+
+void GameManager::NextLevel() {}
+
+void GameManager::SwitchCamera(CameraPurpose purpose) {
+    (void)purpose;
+}
+
+void GameManager::SwitchSkybox(int skybox) {
+    (void)skybox;
+}
+
+void GameManager::SwitchBallGraphic(int index) {
+    (void)index;
+}
+
+void GameManager::LevelComplete() {}
+
+void GameManager::OnFallen() {}
+
+void GameManager::ChangePortal() {}
+
+void GameManager::SetNextPortal() {}
+
+void GameManager::ShowRewardAndEndGame() {}
 
 int GameManager::ValidStoredIndex(int stored, int count) {
     if (stored < 0) return 0;

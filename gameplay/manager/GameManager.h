@@ -3,6 +3,8 @@
 #include "gameplay/database/LevelDatabase.h"
 #include "gameplay/database/SkyboxDatabase.h"
 #include "gameplay/manager/CameraGameController.h"
+#include "gameplay/manager/CameraPurpose.h"
+#include "gameplay/manager/GameplayMode.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -20,8 +22,6 @@ class PickUpGameManager;
 class LevelGameManager;
 class GameplayModeManager;
 class BallSpawnerGameManager;
-// Standard = 0; the values come with the play-mode switch.
-enum class GameplayMode : int;
 
 // The play scene's central manager and the one global way into gameplay: the other managers,
 // the cameras, the UI hub, the player's flags and the stored sky and skin indexes.
@@ -96,13 +96,35 @@ public:
     int BallGraphicCount() const;
 
     void PauseResume(bool isPause);
-    // The level loop's start of play; filled in with the level loop.
+
+    // The level loop, driven by the panels.
     void StartNewLevel();
+    void ShowStartMenu();
+    // The end-of-level reward, right after the chain has advanced: coins, then the level
+    // indexes, coins and keys in one commit.
+    void SaveLevel(int collectedCoin, int multiply);
+    // false: the no-ball panel's play again, which also takes the spare balls to 0.
+    void PlayAgain(bool isGetBall);
+    void Refill();
+    void NextLevel();
+    void SwitchCamera(CameraPurpose purpose);
+    // Previews; the shop stores a choice itself.
+    void SwitchSkybox(int skybox);
+    void SwitchBallGraphic(int index);
 
     void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
+    void LevelComplete();
+    void OnFallen();
+    void ChangePortal();
+    void SetNextPortal();
+    void ShowRewardAndEndGame();
+
     // A stored index that a database no longer holds (or a negative one) reads as the first.
     static int ValidStoredIndex(int stored, int count);
 

@@ -5,9 +5,13 @@
 #include "platform/async/RoutineRunner.h"
 #include "platform/core/GameObject.h"
 #include "platform/rx/MessageBroker.h"
+#include "ui/effects/BallFlyingEffect.h"
 #include "ui/effects/FlyingText.h"
 #include "ui/panels/ActiveBackground.h"
+#include "ui/panels/GameSetting.h"
+#include "ui/panels/GameplayMenu.h"
 #include "ui/panels/PickUpPanel.h"
+#include "ui/panels/StartMenu.h"
 
 using Brastel::Scripts::Business::Context::AdsClient::MaxAdsClient;
 
@@ -21,6 +25,10 @@ void UIManager::Reflect(engine::TypeBuilder<UIManager>& t) {
     t.Field("gameManager", &UIManager::gameManager)
         .Field("flyingText", &UIManager::flyingText)
         .Field("coinsAndKeys", &UIManager::coinsAndKeys)
+        .Field("startMenu", &UIManager::startMenu)
+        .Field("gameplayMenu", &UIManager::gameplayMenu)
+        .Field("settingPanel", &UIManager::settingPanel)
+        .Field("ballFlyingEffect", &UIManager::ballFlyingEffect)
         .Field("fadeBackground", &UIManager::fadeBackground)
         .Field("secondFadeBackground", &UIManager::secondFadeBackground)
         .Method("OpenAdsBanner", &UIManager::OpenAdsBanner);
@@ -49,8 +57,7 @@ void UIManager::OpenAdsBanner() {
 }
 
 void UIManager::ShowHaveNoBall(bool active) {
-    // Hook: forwards to gameplayMenu->ShowHaveNoBall(active), when set, once the HUD exists.
-    (void)active;
+    if (UI::GameplayMenu* hud = gameplayMenu.get()) hud->ShowHaveNoBall(active);
 }
 
 void UIManager::SetBackgroundActive(bool active, BackgroundType backgroundType) {

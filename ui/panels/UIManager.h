@@ -31,7 +31,7 @@ public:
     engine::Ref<Manager::GameManager> gameManager;
     engine::Ref<::FlyingText> flyingText;
     engine::Ref<UI::PickUpPanel> coinsAndKeys;
-    // The panels below are registered as editor fields by their own types when those arrive.
+    // The end-of-level, gift, chest, bonus and challenge panels get editor fields with their types.
     engine::Ref<UI::StartMenu> startMenu;
     engine::Ref<UI::GameplayMenu> gameplayMenu;
     engine::Ref<UI::EndGamePanel> endgameMenu;

@@ -1,17 +1,26 @@
 #include "ui/panels/UiPanelTypes.h"
 
 #include "gameplay/GameplayTypes.h"
+#include "gameplay/levels/BaseLevelObserver.h"
+#include "gameplay/levels/StandardLevelObserver.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/tween/TweenTypes.h"
 #include "platform/ui/UiTypes.h"
+#include "ui/effects/BallFlyingEffect.h"
 #include "ui/effects/BaseFlyingEffect.h"
+#include "ui/effects/CheckPointBallSpawner.h"
 #include "ui/effects/FlyingText.h"
 #include "ui/panels/BackgroundType.h"
+#include "ui/panels/GameSetting.h"
+#include "ui/panels/GameplayMenu.h"
 #include "ui/panels/Inventory.h"
 #include "ui/panels/PickUpPanel.h"
+#include "ui/panels/StartMenu.h"
 #include "ui/panels/UIManager.h"
 #include "ui/widgets/CanvasHelper.h"
 #include "ui/widgets/CanvasScalerUI.h"
+#include "ui/widgets/LevelNodeUI.h"
+#include "ui/widgets/SwitchToggle.h"
 
 using namespace Velmaro::Scripts;
 
@@ -27,8 +36,20 @@ void RegisterUiPanelTypes() {
     engine::RegisterEnum<UI::BackgroundType>({{"Main", 0}, {"Second", 1}});
     engine::RegisterType<BaseFlyingEffect>("BaseFlyingEffect");
     engine::RegisterType<FlyingText, BaseFlyingEffect>("FlyingText");
+    engine::RegisterType<BallFlyingEffect, BaseFlyingEffect>("BallFlyingEffect");
+    engine::RegisterType<CheckPointBallSpawner>("CheckPointBallSpawner");
     engine::RegisterType<UI::PickUpPanel>("PickUpPanel");
+    engine::RegisterType<UI::GameplayMenu>("GameplayMenu");
+    engine::RegisterEnum<LevelNodeType>({{"Completed", 0}, {"Running", 1}});
+    engine::RegisterType<LevelNodeUI>("LevelNodeUI");
+    engine::RegisterType<UI::StartMenu>("StartMenu");
+    engine::RegisterType<UI::GameSetting>("GameSetting");
+    engine::RegisterType<SwitchToggle>("SwitchToggle");
     engine::RegisterType<UI::UIManager>("UIManager");
     engine::RegisterType<CanvasScalerUI>("CanvasScalerUI");
     engine::RegisterType<CanvasHelper>("CanvasHelper");
+    // The level observers feed the HUD.
+    using namespace GameEntities::Levels;
+    engine::RegisterType<BaseLevelObserver>("BaseLevelObserver");
+    engine::RegisterType<StandardLevelObserver, BaseLevelObserver>("StandardLevelObserver");
 }
