@@ -1,6 +1,8 @@
 #include "gameplay/manager/GameManager.h"
 
 #include "gameplay/manager/BallSpawnerGameManager.h"
+#include "gameplay/manager/PickUpGameManager.h"
+#include "ui/panels/UIManager.h"
 #include "platform/async/LifetimeTrigger.h"
 #include "platform/core/Application.h"
 #include "platform/core/Time.h"
@@ -18,7 +20,8 @@ void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
         .Field("specialRacePosition", &GameManager::specialRacePosition)
         .Field("miniGamePosition", &GameManager::miniGamePosition)
         .Field("cameraGameController", &GameManager::cameraGameController)
-        // pickUpGameManager, levelGameManager and gameplayModeManager wait for their types.
+        .Field("pickUpGameManager", &GameManager::pickUpGameManager)
+        // levelGameManager and gameplayModeManager wait for their types.
         .Field("ballSpawnerGameManager", &GameManager::ballSpawnerGameManager)
         .Field("levelDatabase", &GameManager::levelDatabase)
         .Field("graphicDatabase", &GameManager::graphicDatabase)
@@ -30,7 +33,7 @@ void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
         .Field("mainCameraOveriderSkybox", &GameManager::mainCameraOveriderSkybox)
         .Field("secondCameraOverideSkybox", &GameManager::secondCameraOverideSkybox)
         .Field("GameMode", &GameManager::GameMode)
-        // uiManager waits for the UI hub's type.
+        .Field("uiManager", &GameManager::uiManager)
         .Field("endgameDelayDuration", &GameManager::endgameDelayDuration)
         .Field("switchGameModeDuration", &GameManager::switchGameModeDuration)
         .Field("confetti", &GameManager::confetti);
