@@ -23,7 +23,7 @@ from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
 S = 4  # supersampling factor
 PAD = 2  # transparent texels around each sprite in the atlas
 HERE = os.path.dirname(os.path.abspath(__file__))
-DISPLAY_FONT = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"
+DISPLAY_FONT = os.path.join(HERE, "..", "assets", "fonts", "Comfortaa-Bold.ttf")
 LABEL_FONT = os.path.join(HERE, "..", "assets", "fonts", "DejaVuSans.ttf")
 
 SHADOW = (16, 22, 52)  # the one shadow tint, a deep navy rather than black

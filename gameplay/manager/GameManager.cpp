@@ -3,6 +3,7 @@
 #include "gameplay/manager/BallSpawnerGameManager.h"
 #include "gameplay/manager/LevelGameManager.h"
 #include "gameplay/manager/PickUpGameManager.h"
+#include "ui/panels/UIManager.h"
 #include "platform/async/LifetimeTrigger.h"
 #include "platform/core/Application.h"
 #include "platform/core/Time.h"

@@ -40,6 +40,7 @@
 #include "platform/vcam/Transposer.h"
 #include "platform/vcam/VirtualCamera.h"
 #include "support/EngineFixture.h"
+#include "ui/panels/UiPanelTypes.h"
 
 using Velmaro::Scripts::GameEntities::Player::BallController;
 using Velmaro::Scripts::Manager::CameraGameController;
@@ -61,7 +62,8 @@ protected:
         engine::RegisterUiTypes();
         RegisterFrameworkAudioTypes();
         RegisterUserLogTypes();
-        RegisterGameplayTypes();
+        // The panels with the gameplay types they point at, as the game registers them.
+        RegisterUiPanelTypes();
         engine::PrimitiveMeshes::RegisterAll();
         SimplePool::ClearPool();
         CameraManager::Release();
@@ -337,8 +339,10 @@ TEST_F(PlaySceneTest, TheCanvasRootHasItsSafeAreaAndTwoHiddenDimmingBackgrounds)
         if (background) {
             auto* image = child->gameObject()->GetComponent<engine::Image>();
             ASSERT_NE(image, nullptr);
+            // The kit's dimming sprites are translucent themselves.
+            ASSERT_TRUE(image->sprite);
             EXPECT_GT(image->color.a, 0.3f) << "dims what is behind it";
-            EXPECT_LT(image->color.a, 1.f);
+            EXPECT_TRUE(image->raycastTarget) << "keeps touches off the play behind it";
         }
     }
     // The dims sit behind whatever goes under the safe area.

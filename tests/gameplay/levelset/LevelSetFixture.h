@@ -18,6 +18,7 @@
 #include "platform/render/PrimitiveMeshes.h"
 #include "platform/rx/Disposable.h"
 #include "support/EngineFixture.h"
+#include "support/SourcePaths.h"
 
 // The shipped level set on the headless host: the level database, the level test scene and
 // the ball's game-wide streams.
@@ -53,7 +54,7 @@ protected:
     static std::string LevelName(int number) { return "Level " + std::to_string(number); }
     // Committed recordings sit beside this file.
     static std::filesystem::path InputsDir() {
-        return std::filesystem::path(__FILE__).parent_path() / "inputs";
+        return SourceDir() / "tests/gameplay/levelset/inputs";
     }
 
     LevelDatabase* Database() { return engine::Resources::Get().Load<LevelDatabase>(DATABASE); }

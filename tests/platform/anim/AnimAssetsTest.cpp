@@ -10,14 +10,11 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/data/Resources.h"
 #include "support/EngineFixture.h"
+#include "support/SourcePaths.h"
 
 using namespace engine;
 
 namespace {
-
-std::string AssetsDir() {
-    return (std::filesystem::path(__FILE__).parent_path() / "../../../assets").lexically_normal();
-}
 
 class PickUpStandIn : public Component {
 public:

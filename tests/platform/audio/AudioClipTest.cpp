@@ -10,15 +10,11 @@
 #include "platform/audio/AudioTypes.h"
 #include "platform/data/Resources.h"
 #include "support/EngineFixture.h"
+#include "support/SourcePaths.h"
 
 using namespace engine;
 
 namespace {
-
-// The shipped assets, found from this file so the test runs from any folder.
-std::string AssetsDir() {
-    return (std::filesystem::path(__FILE__).parent_path() / "../../../assets").lexically_normal();
-}
 
 class AudioClipTest : public EngineFixture {
 protected:
