@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "platform/core/Engine.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/SqliteDatabase.h"
 
 namespace engine {
@@ -36,6 +37,8 @@ public:
     void SetString(std::string_view key, std::string_view value);
     void DeleteKey(std::string_view key);
     void DeleteAll();
+    // Commits every write of the batch in one transaction (see PrefsBatch) and empties it.
+    bool Apply(PrefsBatch& batch);
     // Writes are already durable; this folds the journal into the main file at a quiet moment.
     void Save();
 
@@ -45,7 +48,7 @@ public:
     const std::string& filePath() const { return filePath_; }
 
 private:
-    using Value = std::variant<int, float, std::string>;
+    using Value = PrefsValue;
     struct KeyHash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -58,7 +61,10 @@ private:
     int Load(std::string& error);
     int Prepare(std::string& error);
     void Put(std::string_view key, Value value);
+    void BindUpsert(std::string_view key, const Value& value);
+    void CacheWrite(std::string_view key, Value value);
     void Commit(sqlite3_stmt* stmt, const char* what);
+    void LogWriteError(const char* what, const std::string& error);
     const Value* Find(std::string_view key) const;
 
     SqliteDatabase db_;
@@ -66,6 +72,9 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
     std::string filePath_;
     bool persistent_ = false;
     bool writeErrorLogged_ = false;
