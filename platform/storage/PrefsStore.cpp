@@ -1,7 +1,9 @@
 #include "platform/storage/PrefsStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -85,6 +87,11 @@ void PrefsStore::OpenDir(const std::string& dataDir) {
         return;
     }
     std::string path = (fs::path(dataDir) / FILE_NAME).string();
+    // SQLite needs the folder for its journal; without it the file can still be read.
+    if (access(dataDir.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS)) {
+        OpenInReadOnlyFolder(dataDir, path);
+        return;
+    }
     std::string error;
     int rc = TryOpen(path, error);
     if (rc == SQLITE_OK) {
@@ -120,6 +127,47 @@ void PrefsStore::OpenDir(const std::string& dataDir) {
     Debug::LogWarning("player prefs: cannot create " + path + " (" + error +
                       "); settings are kept in memory this session");
     OpenInMemory();
+}
+
+void PrefsStore::OpenInReadOnlyFolder(const std::string& dataDir, const std::string& path) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) {
+        Debug::LogWarning("player prefs: the data folder " + dataDir +
+                          " is read-only and holds no saved settings; settings are kept in "
+                          "memory this session");
+        OpenInMemory();
+        return;
+    }
+    std::string check, error;
+    int rc = db_.Open(path, true);
+    if (rc == SQLITE_OK) {
+        db_.SetKeepFilesOnClose(true);
+        rc = db_.QueryText("PRAGMA quick_check", check);
+        if (rc == SQLITE_OK && check != "ok") {
+            error = "integrity check: " + check;
+            rc = SQLITE_CORRUPT;
+        } else if (rc == SQLITE_OK) {
+            rc = Load(error);
+        } else {
+            error = db_.errorMessage();
+        }
+    } else {
+        error = sqlite3_errstr(rc);
+    }
+    if (rc != SQLITE_OK) {
+        // Not moved aside: the folder is not ours to change, and a later session may read it.
+        Debug::LogWarning("player prefs: the data folder " + dataDir + " is read-only and " + path +
+                          " cannot be read (" + error +
+                          "); settings are kept in memory this session");
+        db_.Close();
+        OpenInMemory();
+        return;
+    }
+    // No statements: changes go to the in-memory copy only.
+    filePath_ = path;
+    Debug::LogWarning("player prefs: the data folder " + dataDir +
+                      " is read-only; the saved settings are read from " + FILE_NAME +
+                      " and changes are kept in memory this session");
 }
 
 int PrefsStore::TryOpen(const std::string& path, std::string& error) {

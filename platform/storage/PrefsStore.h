@@ -14,6 +14,7 @@ namespace engine {
 // file (prefs.db, WAL journal) in the data folder. Every write is committed before it returns, so
 // killing the process at any moment loses nothing that was set. Reads come from an in-memory copy.
 // A file that cannot be read is moved aside (prefs.db.corrupt-<time>) and the store starts empty.
+// A read-only file or folder is read, and changes are kept in memory for the session.
 // Main thread only, like the rest of the engine.
 class PrefsStore : public EngineService {
 public:
@@ -42,7 +43,8 @@ public:
     // Writes are already durable; this folds the journal into the main file at a quiet moment.
     void Save();
 
-    // False when the store lives in memory only (no data folder, or the file could not be used).
+    // False when changes reach no file (no data folder, a read-only folder, or the file could not
+    // be used).
     bool persistent() const { return persistent_; }
     // The database file, empty when in memory.
     const std::string& filePath() const { return filePath_; }
@@ -56,6 +58,7 @@ private:
     using Cache = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 
     void OpenDir(const std::string& dataDir);
+    void OpenInReadOnlyFolder(const std::string& dataDir, const std::string& path);
     int TryOpen(const std::string& path, std::string& error);
     void OpenInMemory();
     int Load(std::string& error);
