@@ -276,8 +276,13 @@ int RunGame(const CommandLine& cmd) {
             return Fail("no screenshot was written to '" + cmd.screenshot + "'");
     } else {
         engine::HeadlessHost host(engine, cmd.frameTime);
-        for (int64_t f = 0; (cmd.frames == 0 || f < cmd.frames) && !engine.quitRequested; ++f)
+        for (int64_t f = 0; (cmd.frames == 0 || f < cmd.frames) && !engine.quitRequested; ++f) {
+            // A replay runs at the speed it was recorded at, then the virtual clock takes over.
+            float dt = cmd.frameTime;
+            engine::InputReplay::NextFrameDelta(dt);
+            host.SetFrameTime(dt);
             host.Step();
+        }
     }
     return 0;
 }

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/storage/PrefsStore.h"
 
 namespace fs = std::filesystem;
@@ -158,6 +160,35 @@ TEST_F(BinaryTest, ABuildListNamingAMissingSceneExitsTwoNamingIt) {
               2);
     EXPECT_EQ(Lines(err), 1) << err;
     EXPECT_NE(err.find("scenes/Lost"), std::string::npos) << err;
+}
+
+// A recording made in the window plays back at its own speed: the headless host takes each
+// recorded frame time while the recording lasts, then --frame-time again. Seen by recording the
+// replayed run.
+TEST_F(BinaryTest, HeadlessReplayStepsTheRecordedFrameTimes) {
+    const float DT[] = {0.05f, 0.1f, 0.0125f, 0.05f};
+    {
+        std::ofstream in(dir / "in.jsonl");
+        in << R"({"skyrollInput":1,"screen":[540,960]})"
+           << "\n";
+        for (int f = 0; f < 4; ++f)
+            in << R"({"frame":)" << f << R"(,"dt":)" << DT[f] << R"(,"touches":[]})"
+               << "\n";
+    }
+    std::string err;
+    ASSERT_EQ(RunGame("--headless --frames 6 --frame-time 0.02 --input " +
+                          (dir / "in.jsonl").string() + " --record " +
+                          (dir / "out.jsonl").string() + " --data-dir " + (dir / "data").string(),
+                      err),
+              0)
+        << err;
+    std::ifstream out(dir / "out.jsonl");
+    std::vector<float> played;
+    for (std::string line; std::getline(out, line);) {
+        auto j = nlohmann::json::parse(line);
+        if (j.contains("dt")) played.push_back(j["dt"].get<float>());
+    }
+    EXPECT_EQ(played, (std::vector<float>{0.05f, 0.1f, 0.0125f, 0.05f, 0.02f, 0.02f}));
 }
 
 }  // namespace
