@@ -191,4 +191,16 @@ TEST_F(BinaryTest, HeadlessReplayStepsTheRecordedFrameTimes) {
     EXPECT_EQ(played, (std::vector<float>{0.05f, 0.1f, 0.0125f, 0.05f, 0.02f, 0.02f}));
 }
 
+TEST_F(BinaryTest, TheDevelopmentScenesStartFromTheCommandLine) {
+    for (const char* scene : {"Showcase", "BallShowcase", "Traps"}) {
+        SCOPED_TRACE(scene);
+        std::string err;
+        EXPECT_EQ(RunGame(std::string("--headless --frames 30 --scene ") + scene + " --data-dir " +
+                              (dir / "data").string(),
+                          err),
+                  0);
+        EXPECT_EQ(err, "");
+    }
+}
+
 }  // namespace
