@@ -44,6 +44,7 @@
 #include "platform/tween/TweenTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "platform/vcam/VcamTypes.h"
+#include "ui/panels/UiPanelTypes.h"
 
 namespace {
 
@@ -165,6 +166,16 @@ private:
     int sink_ = 0;
 };
 
+// --check-assets: every content file is loaded once, the bad ones listed one line each. A
+// normal start checks only what it loads (each load refuses a bad file with its line): checking
+// everything took most of the start-up time.
+int CheckAssets() {
+    auto problems = engine::AssetCheck::CheckAll();
+    for (const std::string& p : problems)
+        std::fprintf(stderr, "skyroll: %s\n", p.c_str());
+    return problems.empty() ? 0 : 2;
+}
+
 }  // namespace
 
 void RegisterAllTypes() {
@@ -184,6 +195,7 @@ void RegisterAllTypes() {
     RegisterUserLogTypes();
     RegisterAdsTypes();
     RegisterGameplayTypes();
+    RegisterUiPanelTypes();
     // Mesh colliders take their triangles from the render meshes.
     engine::MeshCollider::SetMeshSource([](const std::string& path,
                                            std::vector<engine::Vector3>& vertices,
@@ -235,8 +247,7 @@ int RunGame(const CommandLine& cmd) {
     }
     if (!cmd.level.empty() && !engine::Resources::Get().Exists("LevelPaths/" + cmd.level))
         return Fail("no level '" + cmd.level + "' under assets/LevelPaths (" + LevelNames() + ")");
-    auto problems = engine::AssetCheck::CheckAll();
-    if (!problems.empty()) return Fail(problems.front());
+    if (cmd.checkAssets) return CheckAssets();
 
     engine::WindowHost* window = nullptr;
     if (!cmd.headless) {

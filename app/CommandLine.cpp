@@ -28,6 +28,7 @@ const char* CommandLine::Usage() {
            "  --record FILE       record the touches per frame as JSON lines\n"
            "  --input FILE        replay recorded touches\n"
            "  --verbose           keep the log on (stderr)\n"
+           "  --check-assets      load every content file, list the bad ones, exit 0 or 2\n"
            "  --help              this text\n";
 }
 
@@ -49,6 +50,8 @@ bool CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
             verbose = true;
         } else if (a == "--offline") {
             offline = true;
+        } else if (a == "--check-assets") {
+            checkAssets = true;
         } else if (a == "--help" || a == "-h") {
             help = true;
         } else if (a == "--frames") {

@@ -19,6 +19,8 @@ struct CommandLine {
     bool verbose = false;
     bool offline = false;
     bool help = false;
+    // Load every content file once, report the bad ones and exit (0 or 2).
+    bool checkAssets = false;
     std::string screenshot;
     std::string record;
     std::string input;

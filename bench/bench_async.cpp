@@ -2,35 +2,13 @@
 // replaced to count heap allocations inside the measured frames.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/support/AllocCounter.h"
 #include "platform/async/Task.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessHost.h"
 #include "platform/core/Log.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/tween/Tweens.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// The replaced operators pair malloc with free on purpose; GCC cannot see that they match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace engine;
 
@@ -48,13 +26,13 @@ void RunFrames(benchmark::State& state, Setup setup) {
     HeadlessHost host(e);
     setup(e);
     host.Step(3);  // warm up: first-frame growth of the engine's lists
-    long before = g_allocations.load();
+    long before = AllocCounter::count.load();
     int64_t frames = 0;
     for (auto _ : state) {
         host.Step(1);
         ++frames;
     }
-    long allocs = g_allocations.load() - before;
+    long allocs = AllocCounter::count.load() - before;
     state.counters["allocs_per_frame"] =
         frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
 }

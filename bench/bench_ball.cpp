@@ -2,6 +2,7 @@
 // player ball rolling under a held drag behind its follow camera.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocCounter.h"
 #include "bench/support/GameplayBench.h"
 
 #include "gameplay/entities/BallController.h"
@@ -44,10 +45,23 @@ void BM_FrameWithBallOnShowcaseLevel(benchmark::State& state) {
     engine::Vector2 finger{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.3f};
     engine::Input::InjectTouchDown(0, finger);
     host.Step();
+    long before = AllocCounter::count.load();
     for (auto _ : state) {
         finger.y += 0.5f;
         engine::Input::InjectTouchMove(0, finger);
         host.Step();
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(AllocCounter::count.load() - before),
+                           benchmark::Counter::kAvgIterations);
+    if (std::getenv("SKYROLL_ALLOC_TRACE")) {
+        AllocCounter::Trace(true);
+        for (int i = 0; i < 60; ++i) {
+            finger.y += 0.5f;
+            engine::Input::InjectTouchMove(0, finger);
+            host.Step();
+        }
+        AllocCounter::PrintTrace();
     }
 }
 BENCHMARK(BM_FrameWithBallOnShowcaseLevel)

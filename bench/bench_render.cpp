@@ -1,12 +1,14 @@
 // Frame time of a 300-object course at 540x960 on the GL renderer. Run under Xvfb with
-// LP_NUM_THREADS=1; without a display the benchmark reports an error and skips.
+// LP_NUM_THREADS=1; without a display the benchmark reports an error and skips. With
+// SKYROLL_BENCH_SCREENSHOT=FILE the last frame is saved there as PNG (docs/bench-render.png is
+// one).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include <epoxy/gl.h>
 
+#include "bench/support/BenchAssets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/data/Resources.h"
@@ -69,6 +71,7 @@ void BM_RenderCourseFrame(benchmark::State& state) {
         state.SkipWithError("no DISPLAY: run under xvfb-run");
         return;
     }
+    UseShippedAssets();
     Engine e;
     RegisterRenderTypes();
     WindowHost& w = e.Service<WindowHost>();
@@ -85,8 +88,8 @@ void BM_RenderCourseFrame(benchmark::State& state) {
         glFinish();  // count the GPU's (llvmpipe's) work, not just the submission
     }
     state.counters["renderers"] = static_cast<double>(RenderWorld::Get().renderers.size());
-    std::filesystem::create_directories("docs");
-    w.SaveScreenshot("docs/bench-render.png");
+    if (const char* shot = std::getenv("SKYROLL_BENCH_SCREENSHOT"); shot && *shot)
+        if (!w.SaveScreenshot(shot)) state.SkipWithError("the screenshot could not be saved");
     w.Close();
 }
 BENCHMARK(BM_RenderCourseFrame)

@@ -11,8 +11,8 @@ skyroll_library(engine_input platform/input engine_render)
 skyroll_library(engine_vcam platform/vcam engine_render)
 skyroll_library(engine_ui platform/ui engine_render engine_input engine_tween PkgConfig::SDL2_TTF)
 skyroll_library(engine_audio platform/audio engine_data PkgConfig::SDL2_MIXER SDL2::SDL2)
-skyroll_library(engine_anim platform/anim engine_data engine_render)
-skyroll_library(engine_sdk platform/sdk engine_async engine_rx engine_storage engine_render)
+skyroll_library(engine_anim platform/anim engine_data engine_render engine_ui)
+skyroll_library(engine_sdk platform/sdk engine_async engine_rx engine_storage engine_render engine_ui)
 
 # Everything of the platform, for the game and the tests of whole scenes.
 add_library(engine_all INTERFACE)
@@ -55,6 +55,8 @@ foreach(src ${bench_srcs})
     get_filename_component(bname ${src} NAME_WE)
     add_executable(${bname} ${src})
     target_link_libraries(${bname} PRIVATE engine_all benchmark::benchmark)
+    # Content is found without SKYROLL_ASSETS too, from any folder.
+    target_compile_definitions(${bname} PRIVATE SKYROLL_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
 endforeach()
 
 # The game: framework (services), gameplay and ui, each folder one library.
@@ -72,22 +74,35 @@ target_link_libraries(framework_all INTERFACE framework_util framework_pool fram
     framework_app framework_audio framework_userlog framework_ads)
 skyroll_tests(test_framework framework framework_all THREADS)
 
-skyroll_library(gameplay_database gameplay/database framework_all engine_all)
-skyroll_library(gameplay_entities gameplay/entities gameplay_database)
-skyroll_library(gameplay_manager gameplay/manager gameplay_entities)
-skyroll_library(gameplay_traps gameplay/traps framework_all engine_all)
-skyroll_library(gameplay_levels gameplay/levels gameplay_manager gameplay_traps)
-skyroll_library(gameplay_bots gameplay/bots gameplay_entities)
-add_library(gameplay_all INTERFACE)
-target_link_libraries(gameplay_all INTERFACE gameplay_database gameplay_entities gameplay_manager
-    gameplay_traps gameplay_levels gameplay_bots)
-skyroll_library(gameplay_types gameplay gameplay_all)
-skyroll_tests(test_gameplay gameplay gameplay_all gameplay_types)
-foreach(b bench_levels bench_ball)
+# Gameplay and ui are one library: the game manager calls the panels through the UI hub and the
+# panels call the managers back through the game manager. Every subfolder is globbed in.
+file(GLOB_RECURSE game_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/gameplay/*.cpp
+    ${CMAKE_SOURCE_DIR}/ui/*.cpp)
+add_library(skyroll_game STATIC ${game_srcs})
+target_include_directories(skyroll_game PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(skyroll_game PUBLIC framework_all engine_all)
+# The names the app, the suites and the benchmarks link by.
+foreach(alias gameplay_all gameplay_types ui_panels)
+    add_library(${alias} INTERFACE)
+    target_link_libraries(${alias} INTERFACE skyroll_game)
+endforeach()
+skyroll_tests(test_gameplay gameplay skyroll_game)
+foreach(b bench_levels bench_ball bench_level12)
     if(TARGET ${b})
-        target_link_libraries(${b} PRIVATE gameplay_all gameplay_types)
+        target_link_libraries(${b} PRIVATE skyroll_game)
     endif()
 endforeach()
+skyroll_tests(test_ui_panels ui skyroll_game)
+# The whole game, started as the binary starts it.
+if(TARGET bench_play_scene)
+    target_link_libraries(bench_play_scene PRIVATE skyroll_app)
+endif()
+if(TARGET bench_startup)
+    add_dependencies(bench_startup skyroll)
+    target_compile_definitions(bench_startup PRIVATE SKYROLL_BINARY="$<TARGET_FILE:skyroll>")
+endif()
 
-skyroll_library(ui_panels ui/panels gameplay_all gameplay_types)
-skyroll_tests(test_ui_panels ui ui_panels)
+# The engine and the services know nothing of the game: no header of gameplay/ or ui/ in them.
+add_test(NAME layering_engine_includes_no_game
+    COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake)
+set_tests_properties(layering_engine_includes_no_game PROPERTIES LABELS unit)

@@ -13,6 +13,7 @@
 #include "gameplay/manager/CameraGameController.h"
 #include "gameplay/manager/CameraPurpose.h"
 #include "gameplay/manager/GameManager.h"
+#include "gameplay/manager/PickUpGameManager.h"
 #include "gameplay/traps/TrapTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/RenderTypes.h"
@@ -47,6 +48,7 @@ void RegisterGameplayTypes() {
     RegisterBotTypes();
     engine::RegisterType<Manager::CameraGameController>("CameraGameController");
     engine::RegisterType<Manager::GameManager>("GameManager");
+    engine::RegisterType<Manager::PickUpGameManager>("PickUpGameManager");
     RegisterLevelTypes();
     RegisterDevLevelTypes();
 }

@@ -3,6 +3,7 @@
 // benchmarks that run the game's own content.
 #include <string>
 
+#include "bench/support/BenchAssets.h"
 #include "framework/pool/SimplePool.h"
 #include "gameplay/GameplayTypes.h"
 #include "platform/core/Engine.h"
@@ -16,6 +17,7 @@ struct GameplayBench {
     engine::HeadlessHost host{eng};
     GameplayBench() {
         engine::Debug::SetLogEnabled(false);
+        UseShippedAssets();
         RegisterGameplayTypes();
         engine::PrimitiveMeshes::RegisterAll();
         SimplePool::ClearPool();

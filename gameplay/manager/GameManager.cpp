@@ -1,5 +1,8 @@
 #include "gameplay/manager/GameManager.h"
 
+#include "gameplay/manager/BallSpawnerGameManager.h"
+#include "gameplay/manager/PickUpGameManager.h"
+#include "ui/panels/UIManager.h"
 #include "platform/async/LifetimeTrigger.h"
 #include "platform/core/Application.h"
 #include "platform/core/Time.h"
@@ -17,6 +20,9 @@ void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
         .Field("specialRacePosition", &GameManager::specialRacePosition)
         .Field("miniGamePosition", &GameManager::miniGamePosition)
         .Field("cameraGameController", &GameManager::cameraGameController)
+        .Field("pickUpGameManager", &GameManager::pickUpGameManager)
+        // levelGameManager and gameplayModeManager wait for their types.
+        .Field("ballSpawnerGameManager", &GameManager::ballSpawnerGameManager)
         .Field("levelDatabase", &GameManager::levelDatabase)
         .Field("graphicDatabase", &GameManager::graphicDatabase)
         .Field("skyboxDatabase", &GameManager::skyboxDatabase)
@@ -27,6 +33,7 @@ void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
         .Field("mainCameraOveriderSkybox", &GameManager::mainCameraOveriderSkybox)
         .Field("secondCameraOverideSkybox", &GameManager::secondCameraOverideSkybox)
         .Field("GameMode", &GameManager::GameMode)
+        .Field("uiManager", &GameManager::uiManager)
         .Field("endgameDelayDuration", &GameManager::endgameDelayDuration)
         .Field("switchGameModeDuration", &GameManager::switchGameModeDuration)
         .Field("confetti", &GameManager::confetti);
@@ -46,6 +53,16 @@ void GameManager::Awake() {
     _skyboxIndex = ValidStoredIndex(engine::PlayerPrefs::GetInt(SKYBOX_KEY, 0), SkyboxCount());
     _ballGraphicIndex =
         ValidStoredIndex(engine::PlayerPrefs::GetInt(BALL_GRAPHIC_KEY, 0), BallGraphicCount());
+
+    // The saved sky on the main camera; the portal camera shows any sky.
+    if (skyboxDatabase) {
+        if (engine::Skybox* main = mainCameraOveriderSkybox.get())
+            if (const auto* sky = skyboxDatabase->GetSkybox(_skyboxIndex))
+                main->SetMaterial(sky->Skybox.get());
+        if (engine::Skybox* portal = secondCameraOverideSkybox.get())
+            if (const auto* sky = skyboxDatabase->GetRandomSkybox())
+                portal->SetMaterial(sky->Skybox.get());
+    }
 
     _token = engine::GetCancellationTokenOnDestroy(this);
 

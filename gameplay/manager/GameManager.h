@@ -37,9 +37,8 @@ public:
     static constexpr const char* COLLECTED_COINS_KEY = "_collectedCoins";
     static constexpr const char* COLLECTED_KEYS_KEY = "_collectedKeys";
 
-    // The managers and the UI hub of later folders (pickUpGameManager, levelGameManager,
-    // gameplayModeManager, ballSpawnerGameManager, uiManager) are registered here with their
-    // types.
+    // A field whose type is only forward-declared here (the wallet, the level chain, the
+    // play-mode switch, the UI hub) is registered once that type exists.
     static void Reflect(engine::TypeBuilder<GameManager>& t);
 
     engine::Ref<engine::Transform> levelContainer;

@@ -6,6 +6,7 @@
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/anim/SkeletonData.h"
 #include "platform/anim/SkeletonGraphic.h"
+#include "platform/anim/UiAnimatedProperties.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace engine {
@@ -34,6 +35,7 @@ void RegisterAnimTypes() {
     RegisterType<SkeletonRenderer>("SkeletonRenderer");
     RegisterType<SkeletonAnimation, SkeletonRenderer>("SkeletonAnimation");
     RegisterType<SkeletonGraphic, SkeletonRenderer>("SkeletonGraphic");
+    RegisterUiAnimatedProperties();
 }
 
 }  // namespace engine

@@ -34,6 +34,12 @@ const AnimatedFloatProperty* AnimatedPropertyRegistry::Find(std::string_view com
                                                             std::string_view property) {
     for (auto& e : Entries())
         if (e->componentType == componentType && e->property == property) return e.get();
+    // A subclass named in the clip ("Image.color.a") finds what its base registered. Bind time
+    // only, so the name search costs no frame.
+    const TypeInfo* info = TypeRegistry::Get().Find(std::string(componentType));
+    for (const TypeInfo* t = info ? info->base : nullptr; t; t = t->base)
+        for (auto& e : Entries())
+            if (e->componentType == t->name && e->property == property) return e.get();
     return nullptr;
 }
 

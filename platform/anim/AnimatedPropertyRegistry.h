@@ -9,11 +9,13 @@ namespace engine {
 class Component;
 class GameObject;
 
-// The float properties of other modules' components that clips may drive. A module registers
-// its own once (the UI its alpha and colours), so the animator needs no header of theirs:
+// The float properties of other modules' components that clips may drive, registered once
+// (the UI's alpha and colours: UiAnimatedProperties), so the animator itself needs no header
+// of theirs:
 //   AnimatedPropertyRegistry::RegisterFloat("CanvasGroup", "alpha",
 //       [](Component* c) { return static_cast<CanvasGroup*>(c)->alpha; },
 //       [](Component* c, float v) { static_cast<CanvasGroup*>(c)->alpha = v; });
+// A property registered on a base type is found under the names of its subclasses too.
 class AnimatedPropertyRegistry {
 public:
     // Registering the same pair again replaces it.

@@ -27,4 +27,10 @@ private:
 // Fires when the component's object is destroyed (at once for none or a destroyed one).
 CancellationToken GetCancellationTokenOnDestroy(const Component* c);
 
+// Fires when the component stops being active and enabled: its object (or a parent) is
+// deactivated, or the component is disabled or destroyed. Tokens taken within one enabled span
+// share one source; after re-enabling, a fresh one. Already fired for a component that is not
+// active and enabled.
+CancellationToken GetCancellationTokenOnDisable(const Component* c);
+
 }  // namespace engine

@@ -40,6 +40,7 @@ void GameObject::RunDisable(Component* c) {
     c->enabledCalled_ = false;
     if (c->IsBehaviour()) Engine::Get().OnBehaviourDisabled(c);
     Engine::SafeCall(c, &Component::OnDisable, "OnDisable");
+    if (componentDisabled) componentDisabled(c);
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> c) {

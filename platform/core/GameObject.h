@@ -65,6 +65,10 @@ public:
 
     bool IsDestroying() const { return destroying_; }
 
+    // Told right after a component's OnDisable (deactivation, disabling or destruction); the
+    // async module cancels the tokens bound to the component's enabled span.
+    static inline void (*componentDisabled)(Component*) = nullptr;
+
 private:
     friend class Engine;
     friend class Scene;

@@ -1,6 +1,8 @@
 #include "platform/core/TypeRegistry.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "platform/core/GameObject.h"
 
@@ -51,6 +53,32 @@ const std::function<void(Object*)>* TypeInfo::FindMethod(const std::string& n) c
     return nullptr;
 }
 
+const MethodInfo* TypeInfo::FindArgMethod(const std::string& n) const {
+    for (const TypeInfo* t = this; t; t = t->base) {
+        auto it = t->argMethods.find(n);
+        if (it != t->argMethods.end()) return &it->second;
+    }
+    return nullptr;
+}
+
+const char* MethodArgKindName(MethodArgKind k) {
+    switch (k) {
+        case MethodArgKind::Bool:
+            return "a bool";
+        case MethodArgKind::Int:
+            return "an integer";
+        case MethodArgKind::Float:
+            return "a number";
+        case MethodArgKind::String:
+            return "a string";
+        case MethodArgKind::Object:
+            return "an object reference";
+        case MethodArgKind::None:
+        default:
+            return "no argument";
+    }
+}
+
 bool TypeInfo::IsA(const TypeInfo* other) const {
     for (const TypeInfo* t = this; t; t = t->base)
         if (t == other) return true;
@@ -88,27 +116,49 @@ const char* JsonKind(const Json& v) {
 
 int ReadEnumValue(const Json& v, std::type_index t) {
     const EnumInfo* e = TypeRegistry::Get().FindEnum(t);
-    if (v.is_number_integer()) return v.get<int>();
-    if (!v.is_string()) throw FieldError(std::string("expected an enum name, got ") + JsonKind(v));
-    if (e) {
-        const std::string s = v.get<std::string>();
+    // Without its names nothing tells a good value from a bad one.
+    if (!e) throw FieldError("the field's enumeration is not registered, so it cannot be read");
+    auto known = [e] {
+        std::string list;
         for (auto& [name, value] : e->values)
-            if (name == s) return value;
-        std::string known;
-        for (auto& [name, value] : e->values)
-            known += (known.empty() ? "" : ", ") + name;
-        throw FieldError("unknown value \"" + s + "\" (one of " + known + ")");
+            list += (list.empty() ? "" : ", ") + name;
+        return list;
+    };
+    if (v.is_number_integer()) {
+        const bool inInt =
+            v.is_number_unsigned()
+                ? v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                : v.get<int64_t>() >= std::numeric_limits<int>::min();
+        if (inInt) {
+            const int n = v.get<int>();
+            int bits = 0;
+            for (auto& [name, value] : e->values) {
+                if (value == n) return n;
+                bits |= value;
+            }
+            if (e->flags && n > 0 && (n & ~bits) == 0) return n;
+        }
+        throw FieldError(v.dump() + " is not a value of the enumeration (" +
+                         (e->flags ? "a combination of " : "one of ") + known() + ")");
     }
-    throw FieldError("enum names are not registered for this field; use a number");
+    if (!v.is_string()) throw FieldError(std::string("expected an enum name, got ") + JsonKind(v));
+    const std::string s = v.get<std::string>();
+    for (auto& [name, value] : e->values)
+        if (name == s) return value;
+    throw FieldError("unknown value \"" + s + "\" (one of " + known() + ")");
 }
 
 void ReadFloats(const Json& v, float* out, int n, const char* what) {
     if (!v.is_array() || static_cast<int>(v.size()) != n)
         throw FieldError(std::string("expected ") + what);
     for (int i = 0; i < n; ++i) {
-        if (!v[static_cast<size_t>(i)].is_number())
-            throw FieldError(std::string("expected ") + what);
-        out[i] = v[static_cast<size_t>(i)].get<float>();
+        const Json& x = v[static_cast<size_t>(i)];
+        if (!x.is_number()) throw FieldError(std::string("expected ") + what);
+        const double d = x.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+            throw FieldError(std::string("expected ") + what + "; " + x.dump() +
+                             " is out of range for a float");
+        out[i] = static_cast<float>(d);
     }
 }
 
@@ -117,9 +167,11 @@ void FieldTraits<Vector4>::Read(const Json& v, Vector4& o, ReadContext&) {
         std::string s = v.get<std::string>();
         unsigned r = 0, g = 0, b = 0, a = 255;
         int n = 0;
-        if (s.size() == 7 && s[0] == '#')
+        const bool hex = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+                         s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+        if (hex && s.size() == 7)
             n = std::sscanf(s.c_str() + 1, "%02x%02x%02x", &r, &g, &b);
-        else if (s.size() == 9 && s[0] == '#')
+        else if (hex)
             n = std::sscanf(s.c_str() + 1, "%02x%02x%02x%02x", &r, &g, &b, &a);
         if (n < 3) throw FieldError("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
         o = Vector4(r / 255.f, g / 255.f, b / 255.f, a / 255.f);

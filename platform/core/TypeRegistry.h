@@ -1,5 +1,9 @@
 #pragma once
+#include <cmath>
+#include <concepts>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -45,6 +49,29 @@ struct CloneMap {
     }
 };
 
+// What a registered method takes: nothing, or one value of these kinds.
+enum class MethodArgKind { None, Bool, Int, Float, String, Object };
+const char* MethodArgKindName(MethodArgKind k);
+
+// One argument of a call by name, as scene data gives it.
+struct MethodArg {
+    MethodArgKind kind = MethodArgKind::None;
+    bool b = false;
+    int i = 0;
+    float f = 0.f;
+    std::string s;
+    Ref<Object> object;  // reads as none once its target is gone
+};
+
+// A method taking one argument, callable by name (scene-wired UI calls).
+struct MethodInfo {
+    MethodArgKind arg = MethodArgKind::None;
+    // For Object arguments: the value as the parameter type (a component of an object, an
+    // object of a component), or nullptr when it does not fit.
+    Object* (*castObject)(Object*) = nullptr;
+    std::function<void(Object* target, const MethodArg& a)> call;
+};
+
 struct FieldInfo {
     std::string name;
     std::function<void(void* obj, const Json& v, ReadContext& ctx)> read;
@@ -59,8 +86,11 @@ struct TypeInfo {
     std::function<std::unique_ptr<Object>()> create;  // empty for records and abstract bases
     std::vector<FieldInfo> fields;
     std::unordered_map<std::string, std::function<void(Object*)>> methods;  // called by name
+    std::unordered_map<std::string, MethodInfo> argMethods;                 // one argument, by name
     const FieldInfo* FindField(const std::string& n) const;
     const std::function<void(Object*)>* FindMethod(const std::string& n) const;
+    // The one-argument method of that name, here or on a base type.
+    const MethodInfo* FindArgMethod(const std::string& n) const;
     bool IsA(const TypeInfo* other) const;
     // Copies every reflected field (base types first) from src to dst.
     void CopyFields(const void* src, void* dst, const CloneMap& m) const;
@@ -68,6 +98,7 @@ struct TypeInfo {
 
 struct EnumInfo {
     std::vector<std::pair<std::string, int>> values;
+    bool flags = false;  // any combination of the values' bits is a value too
 };
 
 class TypeRegistry {
@@ -83,8 +114,8 @@ public:
     const TypeInfo* OfObject(const Object& o) const { return Find(std::type_index(typeid(o))); }
 
     template <class E>
-    void AddEnum(std::vector<std::pair<std::string, int>> values) {
-        enums_[std::type_index(typeid(E))] = EnumInfo{std::move(values)};
+    void AddEnum(std::vector<std::pair<std::string, int>> values, bool flags = false) {
+        enums_[std::type_index(typeid(E))] = EnumInfo{std::move(values), flags};
     }
     const EnumInfo* FindEnum(std::type_index t) const;
 
@@ -114,12 +145,32 @@ struct FieldTraits<bool> {
     }
 };
 
+// A number that the field's type holds exactly (integers) or without overflow (floats); what
+// would wrap or become infinite is refused.
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static void Read(const Json& v, T& out, ReadContext&) {
         if (!v.is_number()) throw FieldError(std::string("expected a number, got ") + JsonKind(v));
+        using L = std::numeric_limits<T>;
         if constexpr (std::is_integral_v<T>) {
             if (!v.is_number_integer()) throw FieldError("expected an integer");
+            // Files hold 64-bit integers: unsigned when not negative, signed otherwise.
+            bool fits;
+            if (v.is_number_unsigned()) {
+                fits = v.get<uint64_t>() <= static_cast<uint64_t>(L::max());
+            } else {
+                const int64_t i = v.get<int64_t>();
+                fits = i >= static_cast<int64_t>(L::min()) &&
+                       (i < 0 || static_cast<uint64_t>(i) <= static_cast<uint64_t>(L::max()));
+            }
+            if (!fits)
+                throw FieldError(v.dump() + " is out of range (" + std::to_string(L::min()) +
+                                 " to " + std::to_string(L::max()) + ")");
+        } else {
+            const double d = v.get<double>();
+            if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(L::max()))
+                throw FieldError(v.dump() + " is out of range for a " +
+                                 (sizeof(T) == sizeof(float) ? "float" : "number"));
         }
         out = v.get<T>();
     }
@@ -134,6 +185,11 @@ struct FieldTraits<std::string> {
 };
 
 int ReadEnumValue(const Json& v, std::type_index t);
+
+template <class E>
+concept FlagEnum = requires(E a, E b) {
+    { a | b } -> std::same_as<E>;
+};
 
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
@@ -211,7 +267,7 @@ struct FieldTraits<Ref<T>> {
             if (o && !t) throw FieldError("the reference points at something of another type");
             out = Ref<T>(t);
         };
-        if (v.is_object() && v.contains("id") && v["id"].is_number_integer()) {
+        if (v.is_object() && v.size() == 1 && v.contains("id") && v["id"].is_number_integer()) {
             ctx.ResolveLocal(v["id"].get<int64_t>(), assign);
         } else if (v.is_string()) {
             assign(ctx.LoadAsset(v.get<std::string>()));
@@ -289,12 +345,71 @@ public:
         info_.fields.push_back(std::move(f));
         return *this;
     }
+    // A field whose values must pass check, the same test its setter applies: check returns
+    // why a value is refused, or nullptr. A file value that fails is refused with that reason.
+    template <class F, class C>
+    TypeBuilder& Field(const char* name, F C::*member, const char* (*check)(const F&)) {
+        static_assert(!IsRef<F>::value, "references are checked where they are used");
+        Field(name, member);
+        info_.fields.back().read = [member, check](void* obj, const Json& v, ReadContext& ctx) {
+            F value = static_cast<T*>(obj)->*member;
+            FieldTraits<F>::Read(v, value, ctx);
+            if (const char* why = check(value))
+                throw FieldError(std::string(why) + ", got " + v.dump());
+            static_cast<T*>(obj)->*member = std::move(value);
+        };
+        return *this;
+    }
     // A method that can be called by name (delayed calls, animation events, UI wiring).
     template <class C>
     TypeBuilder& Method(const char* name, void (C::*m)()) {
         info_.methods[name] = [m](Object* o) {
             if (auto* t = dynamic_cast<T*>(o)) (t->*m)();
         };
+        return *this;
+    }
+
+    // A method taking one bool, int, float, string or object (a GameObject or component
+    // pointer), for calls wired in scene data: .Method("SetVolume", &Mixer::SetVolume).
+    template <class C, class A>
+    TypeBuilder& Method(const char* name, void (C::*m)(A)) {
+        using V = std::remove_cvref_t<A>;
+        MethodInfo info;
+        if constexpr (std::is_same_v<V, bool>) {
+            info.arg = MethodArgKind::Bool;
+            info.call = [m](Object* o, const MethodArg& a) {
+                if (auto* t = dynamic_cast<T*>(o)) (t->*m)(a.b);
+            };
+        } else if constexpr (std::is_same_v<V, int>) {
+            info.arg = MethodArgKind::Int;
+            info.call = [m](Object* o, const MethodArg& a) {
+                if (auto* t = dynamic_cast<T*>(o)) (t->*m)(a.i);
+            };
+        } else if constexpr (std::is_same_v<V, float>) {
+            info.arg = MethodArgKind::Float;
+            info.call = [m](Object* o, const MethodArg& a) {
+                if (auto* t = dynamic_cast<T*>(o)) (t->*m)(a.f);
+            };
+        } else if constexpr (std::is_same_v<V, std::string>) {
+            info.arg = MethodArgKind::String;
+            info.call = [m](Object* o, const MethodArg& a) {
+                if (auto* t = dynamic_cast<T*>(o)) (t->*m)(a.s);
+            };
+        } else {
+            static_assert(
+                std::is_pointer_v<V> && std::is_base_of_v<Object, std::remove_pointer_t<V>>,
+                "a wired method takes a bool, int, float, string or object pointer");
+            using U = std::remove_pointer_t<V>;
+            info.arg = MethodArgKind::Object;
+            info.castObject = [](Object* o) -> Object* {
+                return FieldTraits<Ref<std::remove_cv_t<U>>>::Cast(o);
+            };
+            info.call = [m](Object* o, const MethodArg& a) {
+                // The stored value went through castObject, so it is a U.
+                if (auto* t = dynamic_cast<T*>(o)) (t->*m)(static_cast<U*>(a.object.get()));
+            };
+        }
+        info_.argMethods[name] = std::move(info);
         return *this;
     }
 
@@ -325,9 +440,11 @@ TypeInfo& RegisterType(const char* name) {
     return info;
 }
 
+// An enum's names as files write them. An enum with an operator | is read as flags: a
+// number made of its values' bits is accepted too.
 template <class E>
 void RegisterEnum(std::vector<std::pair<std::string, int>> values) {
-    TypeRegistry::Get().AddEnum<E>(std::move(values));
+    TypeRegistry::Get().AddEnum<E>(std::move(values), FlagEnum<E>);
 }
 
 }  // namespace engine

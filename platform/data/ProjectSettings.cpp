@@ -52,7 +52,16 @@ bool ProjectSettings::Load(std::string& error) {
         for (auto it = doc.begin(); it != doc.end(); ++it) {
             if (it.key() == "layers") continue;
             auto h = Handlers().find(it.key());
-            if (h != Handlers().end()) h->second(it.value());
+            if (h == Handlers().end()) continue;
+            try {
+                h->second(it.value());
+            } catch (const std::exception& e) {
+                std::string what = e.what();
+                // Plain words without the JSON library's "[json.exception...] " tag.
+                if (what.rfind("[json.exception.", 0) == 0 && what.find("] ") != std::string::npos)
+                    what = what.substr(what.find("] ") + 2);
+                throw std::runtime_error(file + ": \"" + it.key() + "\": " + what);
+            }
         }
         return true;
     } catch (const std::exception& e) {

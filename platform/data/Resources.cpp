@@ -49,20 +49,46 @@ void Resources::AddLoader(const std::string& extension, AssetLoader loader) {
 Resources::~Resources() = default;
 
 std::string Resources::ResolveFile(const std::string& rawPath) const {
+    const Resolved* r = Resolve(rawPath);
+    return r ? r->file : std::string();
+}
+
+const Resources::Resolved* Resources::Resolve(const std::string& rawPath) const {
     std::string path = Normalize(rawPath);
-    if (path.empty() || path.find("..") != std::string::npos) return {};  // stay inside the assets
+    if (path.empty() || path.find("..") != std::string::npos) return nullptr;  // stay inside
+    if (resolvedRoot_ != RootDir()) {
+        resolved_.clear();
+        resolvedRoot_ = RootDir();
+    }
+    if (auto it = resolved_.find(path); it != resolved_.end()) return &it->second;
     fs::path base = fs::path(RootDir()) / path;
     std::error_code ec;
-    if (base.has_extension() && fs::is_regular_file(base, ec)) return base.string();
-    fs::path j = base;
-    j += ".json";
-    if (fs::is_regular_file(j, ec)) return j.string();
-    for (auto& [ext, loader] : Loaders()) {
+    auto found = [&](const std::string& suffix) {
         fs::path p = base;
-        p += ext;
-        if (fs::is_regular_file(p, ec)) return p.string();
-    }
-    return {};
+        p += suffix;
+        return fs::is_regular_file(p, ec);
+    };
+    // The suffix that names the file: none for a path with its extension, else the first known
+    // extension that exists.
+    const std::string* suffix = nullptr;
+    static const std::string none, json = ".json";
+    if (base.has_extension() && found(none))
+        suffix = &none;
+    else if (found(json))
+        suffix = &json;
+    else
+        for (auto& [ext, loader] : Loaders())
+            if (found(ext)) {
+                suffix = &ext;
+                break;
+            }
+    if (!suffix) return nullptr;
+    // The key is worked out from the text alone: resolving it on disk costs a readlink for every
+    // folder of the path.
+    fs::path rel = path;
+    rel += *suffix;
+    Resolved r{base.string() + *suffix, Normalize(rel.lexically_normal().generic_string())};
+    return &resolved_.emplace(std::move(path), std::move(r)).first->second;
 }
 
 std::vector<Object*> Resources::LoadAll(const std::string& rawFolder) {
@@ -112,17 +138,21 @@ Object* Resources::LoadOrThrow(const std::string& rawPath) {
     std::string key = Normalize(rawPath);
     if (auto it = assets_.find(key); it != assets_.end()) return it->second.get();
     if (auto it = templates_.find(key); it != templates_.end()) return it->second;
-    std::string file = ResolveFile(key);
-    if (file.empty())
-        throw std::runtime_error("asset '" + rawPath + "' not found under " + RootDir());
+    const Resolved* resolved = Resolve(key);
+    if (!resolved) throw std::runtime_error("asset '" + rawPath + "' not found under " + RootDir());
     // The same file reached by another spelling of its path.
-    std::string fileKey = Normalize(fs::relative(file, RootDir()).string());
-    if (fileKey != key) {
+    if (resolved->key != key) {
+        const std::string fileKey = resolved->key;  // the cache may change while it loads
         Object* o = LoadOrThrow(fileKey);
         if (auto* go = dynamic_cast<GameObject*>(o)) templates_[key] = go;
         return o;
     }
-    if (loading_[key]) throw std::runtime_error(file + ": refers to itself through its references");
+    const std::string file = resolved->file;
+    if (loading_.count(key))
+        throw std::runtime_error(file + ": refers to itself through its references");
+    // Each file loads the ones it refers to before it is done: a long chain of them would
+    // recurse once per file.
+    if (loading_.size() >= static_cast<size_t>(ChainTooDeep::MAX_CHAIN)) throw ChainTooDeep(file);
     loading_[key] = true;
     struct Guard {
         std::unordered_map<std::string, bool>& m;
@@ -159,7 +189,15 @@ Object* Resources::LoadOrThrow(const std::string& rawPath) {
     auto it = Loaders().find(ext);
     if (it == Loaders().end())
         throw std::runtime_error(file + ": no loader for '" + ext + "' files");
-    std::unique_ptr<Object> asset = it->second(file, key);
+    std::unique_ptr<Object> asset;
+    try {
+        asset = it->second(file, key);
+    } catch (const std::exception& e) {
+        // The line names the bad file itself, whatever the loader's own words.
+        std::string what = e.what();
+        if (what.find(file) != std::string::npos) throw;
+        throw std::runtime_error(file + ": " + what);
+    }
     if (!asset) throw std::runtime_error(file + ": could not be loaded");
     if (asset->name().empty()) asset->SetName(fs::path(file).stem().string());
     Object* raw = asset.get();

@@ -66,6 +66,16 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Object>> assets_;
     std::unordered_map<std::string, GameObject*> templates_;
     std::unordered_map<std::string, bool> loading_;  // cycle guard
+    // Found files by path, for the assets folder they were found in: a path without its
+    // extension costs a dozen file-system calls to resolve, and scenes name the same few assets
+    // hundreds of times. Misses are not kept (the file may appear later).
+    struct Resolved {
+        std::string file;  // under the assets folder
+        std::string key;   // its path relative to that folder, with the extension
+    };
+    const Resolved* Resolve(const std::string& path) const;
+    mutable std::string resolvedRoot_;
+    mutable std::unordered_map<std::string, Resolved> resolved_;
     friend class AssetFiles;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/data/SceneFile.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -40,6 +42,8 @@ public:
     Object* LoadAsset(const std::string& path) override {
         try {
             return Resources::Get().LoadOrThrow(path);
+        } catch (const ChainTooDeep&) {
+            throw ChainTooDeep(file_);
         } catch (const std::exception& e) {
             throw FieldError(e.what());
         }
@@ -49,9 +53,11 @@ public:
         try {
             if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
                 Fail("expected {\"objects\": [...]}");
+            for (auto it = doc.begin(); it != doc.end(); ++it)
+                if (it.key() != "objects") Fail("unknown key '" + it.key() + "' of the file");
             std::vector<GameObject*> roots;
             for (auto& o : doc["objects"])
-                roots.push_back(BuildObject(o, nullptr));
+                roots.push_back(BuildObject(o, nullptr, 1));
             for (auto& f : fixups_) {
                 where_ = f.where;
                 auto it = ids_.find(f.id);
@@ -74,7 +80,10 @@ public:
 private:
     void Register(const Json& o, Object* obj) {
         if (!o.contains("id")) return;
-        if (!o["id"].is_number_integer()) Fail("\"id\" must be an integer");
+        if (!o["id"].is_number_integer() ||
+            (o["id"].is_number_unsigned() &&
+             o["id"].get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)))
+            Fail("\"id\" must be an integer");
         int64_t id = o["id"].get<int64_t>();
         if (!ids_.emplace(id, obj).second) Fail("id " + std::to_string(id) + " is used twice");
     }
@@ -106,11 +115,15 @@ private:
         }
         if (o.contains("layer")) {
             const Json& l = o["layer"];
-            int layer = l.is_number_integer() ? l.get<int>()
-                        : l.is_string()       ? LayerMask::NameToLayer(l.get<std::string>())
-                                              : -1;
+            // Read wide so that a huge number cannot wrap onto a real layer.
+            int64_t layer = l.is_number_unsigned()  ? (l.get<uint64_t>() < LayerMask::COUNT
+                                                           ? static_cast<int64_t>(l.get<uint64_t>())
+                                                           : -1)
+                            : l.is_number_integer() ? l.get<int64_t>()
+                            : l.is_string()         ? LayerMask::NameToLayer(l.get<std::string>())
+                                                    : -1;
             if (layer < 0 || layer >= LayerMask::COUNT) Fail("unknown layer " + l.dump());
-            go->SetLayer(layer);
+            go->SetLayer(static_cast<int>(layer));
         }
         if (o.contains("active")) {
             if (!o["active"].is_boolean()) Fail("\"active\" must be a bool");
@@ -133,25 +146,59 @@ private:
         where_.field.clear();
     }
 
-    GameObject* BuildObject(const Json& o, Transform* parent) {
+    // How many levels the tree under go spans, go included.
+    static int Height(Transform* t) {
+        int below = 0;
+        for (int i = 0; i < t->childCount(); ++i)
+            below = std::max(below, Height(t->GetChild(i)));
+        return below + 1;
+    }
+
+    void CheckKeys(const Json& o, std::initializer_list<const char*> known, const char* what) {
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            bool ok = false;
+            for (const char* k : known)
+                ok = ok || it.key() == k;
+            if (!ok) {
+                where_.field = it.key();
+                Fail(std::string("unknown key of ") + what);
+            }
+        }
+    }
+
+    // depth counts from 1 for a root; deeper trees than the limit are refused before any
+    // recursive walk over them (here, in cloning, destroying or moving) can run out of stack.
+    GameObject* BuildObject(const Json& o, Transform* parent, int depth) {
         if (!o.is_object()) Fail("an object entry must be a JSON object");
         std::string savedObject = where_.object;
-        where_.object =
-            o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : "?";
+        // An unnamed template instance is known by its template until the copy has a name.
+        where_.object = o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>()
+                        : o.contains("template") && o["template"].is_string()
+                            ? o["template"].get<std::string>()
+                            : "?";
         where_.component.clear();
+        if (depth > SceneFile::MAX_TREE_DEPTH) Fail(TooDeep());
         GameObject* go = nullptr;
         if (o.contains("template")) {
+            CheckKeys(o,
+                      {"template", "id", "name", "tag", "layer", "active", "position", "rotation",
+                       "scale", "overrides", "children"},
+                      "a template instance");
             if (!o["template"].is_string()) Fail("\"template\" must be an asset path");
             std::string path = o["template"].get<std::string>();
             GameObject* tpl = nullptr;
             try {
                 tpl = dynamic_cast<GameObject*>(Resources::Get().LoadOrThrow(path));
+            } catch (const ChainTooDeep&) {
+                throw ChainTooDeep(file_);
             } catch (const std::exception& e) {
                 Fail(e.what());
             }
             if (!tpl) Fail("'" + path + "' is not a template");
+            if (depth - 1 + Height(tpl->transform()) > SceneFile::MAX_TREE_DEPTH)
+                Fail("'" + path + "' placed here: " + TooDeep());
             go = CloneTree(tpl, nullptr);
-            if (where_.object == "?") where_.object = go->name();
+            if (!o.contains("name")) where_.object = go->name();
             Track(go, parent);
             if (o.contains("overrides")) {
                 const Json& ov = o["overrides"];
@@ -175,18 +222,10 @@ private:
         } else {
             go = Engine::Get().CreateGameObject("GameObject", true);
             Track(go, parent);
-            for (auto it = o.begin(); it != o.end(); ++it) {
-                static const char* known[] = {"id",         "name",     "tag",      "layer",
-                                              "active",     "position", "rotation", "scale",
-                                              "components", "children"};
-                bool ok = false;
-                for (const char* k : known)
-                    ok = ok || it.key() == k;
-                if (!ok) {
-                    where_.field = it.key();
-                    Fail("unknown key of an object");
-                }
-            }
+            CheckKeys(o,
+                      {"id", "name", "tag", "layer", "active", "position", "rotation", "scale",
+                       "components", "children"},
+                      "an object");
             if (o.contains("components")) {
                 if (!o["components"].is_array()) Fail("\"components\" must be a list");
                 for (auto& c : o["components"])
@@ -198,7 +237,7 @@ private:
         if (o.contains("children")) {
             if (!o["children"].is_array()) Fail("\"children\" must be a list");
             for (auto& c : o["children"])
-                BuildObject(c, go->transform());
+                BuildObject(c, go->transform(), depth + 1);
         }
         where_.object = savedObject;
         return go;
@@ -229,6 +268,10 @@ private:
         }
         if (c.contains("fields")) ReadFields(*info, c["fields"], comp);
         where_.component.clear();
+    }
+
+    static std::string TooDeep() {
+        return "objects nest deeper than " + std::to_string(SceneFile::MAX_TREE_DEPTH) + " levels";
     }
 
     void Track(GameObject* go, Transform* parent) {
@@ -264,6 +307,8 @@ public:
     Object* LoadAsset(const std::string& path) override {
         try {
             return Resources::Get().LoadOrThrow(path);
+        } catch (const ChainTooDeep&) {
+            throw ChainTooDeep(file_);
         } catch (const std::exception& e) {
             throw FieldError(e.what());
         }
@@ -312,15 +357,59 @@ std::unique_ptr<Object> SceneFile::BuildAsset(const Json& doc, const std::string
     return r.Build(doc);
 }
 
+namespace {
+
+// Nesting of brackets, strings skipped; the parser copes with any depth, but copying, printing
+// or walking such a value recurses once per level.
+void CheckNesting(const std::string& text, const std::string& file) {
+    int depth = 0, line = 1;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n') ++line;
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > SceneFile::MAX_JSON_DEPTH)
+                throw std::runtime_error(file + ": not valid content (line " +
+                                         std::to_string(line) + " nests deeper than " +
+                                         std::to_string(SceneFile::MAX_JSON_DEPTH) + " levels)");
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+}
+
+}  // namespace
+
 Json SceneFile::Parse(const std::string& text, const std::string& file) {
+    CheckNesting(text, file);
     try {
         return Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // The library tags its messages "[json.exception.kind.n] "; the rest is plain words.
         std::string what = e.what();
-        // nlohmann prefixes its own tag; keep the useful tail.
-        auto pos = what.find("parse error");
-        throw std::runtime_error(file + ": not valid JSON (" +
-                                 (pos == std::string::npos ? what : what.substr(pos)) + ")");
+        if (what.rfind("[json.exception.", 0) == 0 && what.find("] ") != std::string::npos)
+            what = what.substr(what.find("] ") + 2);
+        if (e.id == 406) {  // a number past a double's range; the library gives no position
+            auto q = what.find('\'');
+            std::string number =
+                q == std::string::npos ? "" : what.substr(q + 1, what.rfind('\'') - q - 1);
+            auto at = number.empty() ? std::string::npos : text.find(number);
+            what = "the number " + number + " is too large" +
+                   (at == std::string::npos
+                        ? std::string()
+                        : " at line " + std::to_string(
+                                            std::count(text.begin(),
+                                                       text.begin() + static_cast<long>(at), '\n') +
+                                            1));
+        }
+        throw std::runtime_error(file + ": not valid JSON (" + what + ")");
     }
 }
 

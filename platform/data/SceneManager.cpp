@@ -51,6 +51,9 @@ bool SceneManager::LoadBuildList(std::string& error) {
         Json doc = SceneFile::Parse(text, file);
         if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
             throw std::runtime_error(file + ": expected {\"scenes\": [\"path\", ...]}");
+        for (auto it = doc.begin(); it != doc.end(); ++it)
+            if (it.key() != "scenes")
+                throw std::runtime_error(file + ": unknown key '" + it.key() + "'");
         std::vector<BuildEntry> list;
         for (auto& s : doc["scenes"]) {
             if (!s.is_string()) throw std::runtime_error(file + ": scene entries are asset paths");

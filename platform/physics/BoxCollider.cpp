@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/BulletConvert.h"
+#include "platform/physics/FieldChecks.h"
 
 namespace engine {
 
@@ -18,18 +19,15 @@ Vector3 HalfSize(const Vector3& size, const Vector3& scale) {
 }  // namespace
 
 void BoxCollider::Reflect(TypeBuilder<BoxCollider>& t) {
-    t.Field("center", &BoxCollider::_center).Field("size", &BoxCollider::_size);
+    t.Field("center", &BoxCollider::_center)
+        .Field("size", &BoxCollider::_size, physics_checks::NotNegativeSize);
 }
 
 void BoxCollider::SetSize(const Vector3& s) {
-    if (!IsFinite(s)) {
-        Debug::LogWarning("BoxCollider on '" + (gameObject() ? gameObject()->name() : "") +
-                          "': size must be finite");
+    if (!physics_checks::Accept(physics_checks::NotNegativeSize, s, this, "BoxCollider", "size"))
         return;
-    }
-    Vector3 a = glm::abs(s);
-    if (a == _size) return;
-    _size = a;
+    if (s == _size) return;
+    _size = s;
     MarkShapeDirty();
 }
 

@@ -5,42 +5,36 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/physics/FieldChecks.h"
 
 namespace engine {
 
 void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& t) {
     t.Field("center", &CapsuleCollider::_center)
-        .Field("radius", &CapsuleCollider::_radius)
-        .Field("height", &CapsuleCollider::_height)
-        .Field("direction", &CapsuleCollider::_direction);
+        .Field("radius", &CapsuleCollider::_radius, physics_checks::NotNegative)
+        .Field("height", &CapsuleCollider::_height, physics_checks::NotNegative)
+        .Field("direction", &CapsuleCollider::_direction, physics_checks::Axis);
 }
 
 void CapsuleCollider::SetRadius(float r) {
-    if (!std::isfinite(r) || r < 0.f) {
-        Debug::LogWarning("CapsuleCollider: radius must be finite and not negative");
+    if (!physics_checks::Accept(physics_checks::NotNegative, r, this, "CapsuleCollider", "radius"))
         return;
-    }
     if (r == _radius) return;
     _radius = r;
     MarkShapeDirty();
 }
 
 void CapsuleCollider::SetHeight(float h) {
-    if (!std::isfinite(h) || h < 0.f) {
-        Debug::LogWarning("CapsuleCollider: height must be finite and not negative");
+    if (!physics_checks::Accept(physics_checks::NotNegative, h, this, "CapsuleCollider", "height"))
         return;
-    }
     if (h == _height) return;
     _height = h;
     MarkShapeDirty();
 }
 
 void CapsuleCollider::SetDirection(int axis) {
-    if (axis < 0 || axis > 2) {
-        Debug::LogWarning("CapsuleCollider: direction must be 0 (X), 1 (Y) or 2 (Z), got " +
-                          std::to_string(axis));
+    if (!physics_checks::Accept(physics_checks::Axis, axis, this, "CapsuleCollider", "direction"))
         return;
-    }
     if (axis == _direction) return;
     _direction = axis;
     MarkShapeDirty();

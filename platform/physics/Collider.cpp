@@ -49,7 +49,6 @@ void Collider::SetCenter(const Vector3& c) {
 }
 
 void Collider::MarkShapeDirty() {
-    _shapeDirty = true;
     if (_worldIndex >= 0) PhysicsWorld::Get().RebuildCollider(this);
 }
 

@@ -74,9 +74,11 @@ private:
     Ref<Rigidbody> _body;
     int _worldIndex = -1;  // slot in the world's collider list
     int _bodyIndex = -1;   // child index inside the body's shape
+    // The frame in the body the body's shape was laid out with.
+    Vector3 _poseInBody{0.f};
+    Quaternion _rotationInBody{1, 0, 0, 0};
     uint32_t _seenVersion = 0;
     Vector3 _builtScale{1.f};
-    bool _shapeDirty = true;
     bool _inWorld = false;
 };
 

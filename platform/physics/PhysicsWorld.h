@@ -6,9 +6,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/core/SlotList.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/ContactPoint.h"
 #include "platform/physics/QueryTriggerInteraction.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/physics/Rigidbody.h"
 
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
@@ -20,8 +23,6 @@ struct btOverlapFilterCallback;
 
 namespace engine {
 
-class Collider;
-class Rigidbody;
 struct Collision;
 
 // What a Bullet object stands for: one collider (static or trigger) or one rigid body.
@@ -33,7 +34,8 @@ struct PhysicsHandle {
 // The physics world of one engine: the Bullet world, the colliders and bodies in it, the layer
 // matrix, and the contact snapshot that turns each step into enter / stay / exit callbacks.
 // Callbacks are raised after the step from the snapshot, so a handler may disable or destroy
-// anything.
+// anything. The world and its step live in PhysicsWorld.cpp, colliders and bodies in
+// PhysicsBodies.cpp, the contact snapshot in PhysicsContacts.cpp, queries in PhysicsQueries.cpp.
 class PhysicsWorld : public EngineService {
 public:
     static constexpr int MAX_CONTACTS = 4;
@@ -103,6 +105,9 @@ private:
     void AttachCollider(Collider* c);
     void DetachCollider(Collider* c);
     void SyncCollider(Collider* c);
+    // Where c's frame (its centre included) sits in b's frame.
+    static void LocalPoseInBody(const Rigidbody* b, const Collider* c, Vector3& pos,
+                                Quaternion& rot);
     void WriteBack(Rigidbody* b);
     void CollectContacts();
     void DispatchContacts();
@@ -124,14 +129,15 @@ private:
     Vector3 _gravity{0.f, -9.81f, 0.f};
     std::array<uint32_t, 32> _layerCollides;
 
-    std::vector<Collider*> _colliders;
-    std::vector<Rigidbody*> _bodies;
+    SlotList<Collider, &Collider::_worldIndex> _colliders;
+    SlotList<Rigidbody, &Rigidbody::_worldIndex> _bodies;
     std::vector<Pair> _contacts;  // touching now, sorted by key
     std::vector<Pair> _next;      // being built from the last step
     std::vector<Pair> _exits;
+    // Scratch lists of AddBody and RemoveBody, kept so enabling a pooled body does not allocate.
+    std::vector<Collider*> _below, _owned;
     int _dispatchDepth = 0;
     bool _contactsRemoved = false;
-    float _lastDt = 0.02f;
 };
 
 }  // namespace engine

@@ -6,18 +6,12 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/FieldChecks.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace engine {
 
 namespace {
-
-bool CheckFinite(const Rigidbody* rb, const char* what, float v) {
-    if (std::isfinite(v)) return true;
-    Debug::LogWarning(std::string("Rigidbody on '") + rb->gameObject()->name() + "': " + what +
-                      " must be finite; ignored");
-    return false;
-}
 
 bool CheckFinite(const Rigidbody* rb, const char* what, const Vector3& v) {
     if (IsFinite(v)) return true;
@@ -32,25 +26,18 @@ Rigidbody::Rigidbody() = default;
 Rigidbody::~Rigidbody() = default;
 
 void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
-    t.Field("mass", &Rigidbody::_mass)
-        .Field("drag", &Rigidbody::_drag)
-        .Field("angularDrag", &Rigidbody::_angularDrag)
+    using namespace physics_checks;
+    t.Field("mass", &Rigidbody::_mass, AboveZero)
+        .Field("drag", &Rigidbody::_drag, NotNegative)
+        .Field("angularDrag", &Rigidbody::_angularDrag, NotNegative)
         .Field("useGravity", &Rigidbody::_useGravity)
         .Field("isKinematic", &Rigidbody::_isKinematic)
         .Field("constraints", &Rigidbody::_constraints)
-        .Field("maxAngularVelocity", &Rigidbody::_maxAngularVelocity);
+        .Field("maxAngularVelocity", &Rigidbody::_maxAngularVelocity, NotNegative);
 }
 
 void Rigidbody::OnEnable() {
-    // Editor values arrive unchecked; bring them into range once.
-    if (!std::isfinite(_mass) || _mass <= 0.f) {
-        Debug::LogWarning("Rigidbody on '" + gameObject()->name() +
-                          "': mass must be above 0; using 1");
-        _mass = 1.f;
-    }
-    if (!std::isfinite(_drag) || _drag < 0.f) _drag = 0.f;
-    if (!std::isfinite(_angularDrag) || _angularDrag < 0.f) _angularDrag = 0.f;
-    if (!std::isfinite(_maxAngularVelocity) || _maxAngularVelocity < 0.f) _maxAngularVelocity = 7.f;
+    // Values were checked where they came in: by the setters and, from files, by the same rules.
     PhysicsWorld::Get().AddBody(this);
 }
 
@@ -59,22 +46,20 @@ void Rigidbody::OnDisable() {
 }
 
 void Rigidbody::SetMass(float m) {
-    if (!CheckFinite(this, "mass", m)) return;
-    if (m <= 0.f) {
-        Debug::LogWarning("Rigidbody on '" + gameObject()->name() + "': mass must be above 0");
-        m = 1e-7f;
-    }
+    if (!physics_checks::Accept(physics_checks::AboveZero, m, this, "Rigidbody", "mass")) return;
     if (m == _mass) return;
     _mass = m;
     if (_body) PhysicsWorld::Get().ApplyBodySettings(this);
 }
 
 void Rigidbody::SetDrag(float d) {
-    if (CheckFinite(this, "drag", d)) _drag = std::max(d, 0.f);
+    if (physics_checks::Accept(physics_checks::NotNegative, d, this, "Rigidbody", "drag"))
+        _drag = d;
 }
 
 void Rigidbody::SetAngularDrag(float d) {
-    if (CheckFinite(this, "angularDrag", d)) _angularDrag = std::max(d, 0.f);
+    if (physics_checks::Accept(physics_checks::NotNegative, d, this, "Rigidbody", "angularDrag"))
+        _angularDrag = d;
 }
 
 void Rigidbody::SetUseGravity(bool g) {
@@ -98,7 +83,9 @@ void Rigidbody::SetConstraints(RigidbodyConstraints c) {
 }
 
 void Rigidbody::SetMaxAngularVelocity(float w) {
-    if (CheckFinite(this, "maxAngularVelocity", w)) _maxAngularVelocity = std::max(w, 0.f);
+    if (physics_checks::Accept(physics_checks::NotNegative, w, this, "Rigidbody",
+                               "maxAngularVelocity"))
+        _maxAngularVelocity = w;
 }
 
 Vector3 Rigidbody::velocity() const {

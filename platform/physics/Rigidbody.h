@@ -106,7 +106,6 @@ private:
     std::vector<Collider*> _colliders;
     int _worldIndex = -1;
     uint32_t _seenVersion = 0;
-    bool _shapeDirty = true;
     bool _hasMoveTarget = false;
     Vector3 _movePosition{0.f};
     Quaternion _moveRotation{1, 0, 0, 0};

@@ -5,19 +5,18 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/physics/FieldChecks.h"
 
 namespace engine {
 
 void SphereCollider::Reflect(TypeBuilder<SphereCollider>& t) {
-    t.Field("center", &SphereCollider::_center).Field("radius", &SphereCollider::_radius);
+    t.Field("center", &SphereCollider::_center)
+        .Field("radius", &SphereCollider::_radius, physics_checks::NotNegative);
 }
 
 void SphereCollider::SetRadius(float r) {
-    if (!std::isfinite(r) || r < 0.f) {
-        Debug::LogWarning("SphereCollider on '" + (gameObject() ? gameObject()->name() : "") +
-                          "': radius must be finite and not negative, got " + std::to_string(r));
+    if (!physics_checks::Accept(physics_checks::NotNegative, r, this, "SphereCollider", "radius"))
         return;
-    }
     if (r == _radius) return;
     _radius = r;
     MarkShapeDirty();

@@ -319,6 +319,7 @@ GLRenderer::GLRenderer() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     opaque_.reserve(1024);
+    cameraList_.reserve(1024);
     transparent_.reserve(256);
     dynVerts_.reserve(64 * 1024);
 }
@@ -578,16 +579,14 @@ void GLRenderer::EndFrame(RenderWorld&) {
 void GLRenderer::CollectDraws(RenderWorld& w, Camera& c, const Matrix4& viewProj) {
     opaque_.clear();
     transparent_.clear();
+    cameraList_.clear();
+    w.CameraDrawList(c, cameraList_);
     const Plane4 frustum = FrustumPlanes(viewProj);
     const Vector3 camPos = c.transform()->position();
-    for (MeshRenderer* r : w.renderers) {
-        GameObject* go = r->gameObject();
-        if (!(c.cullingMask & (1 << (go->layer() & 31)))) continue;
-        MeshFilter* f = r->filter();
-        Mesh* mesh = f ? f->mesh() : nullptr;
+    for (MeshRenderer* r : cameraList_) {
+        Mesh* mesh = r->filter()->mesh();
         Material* mat = r->sharedMaterial();
-        if (!mesh || !mat || mesh->triangles.empty() || IsSky(mat)) continue;
-        Matrix4 model = go->transform()->localToWorldMatrix();
+        Matrix4 model = r->transform()->localToWorldMatrix();
         Vector3 centre = Vector3(model * Vector4(mesh->boundsCenter(), 1.f));
         float scale = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
                                 glm::length(Vector3(model[2]))});
@@ -638,7 +637,8 @@ void GLRenderer::RenderShadowMap(RenderWorld& w, Camera& c, Light& sun) {
     glUniformMatrix4fv(shadow_.loc[U_LIGHTVP], 1, GL_FALSE, glm::value_ptr(lightViewProj_));
     const Plane4 frustum = FrustumPlanes(lightViewProj_);
     for (MeshRenderer* r : w.renderers) {
-        if (r->shadowCastingMode == ShadowCastingMode::Off) continue;
+        if (r->shadowCastingMode == ShadowCastingMode::Off || !RenderWorld::WorldContent(*r))
+            continue;
         MeshFilter* f = r->filter();
         Mesh* mesh = f ? f->mesh() : nullptr;
         Material* mat = r->sharedMaterial();
@@ -872,13 +872,13 @@ void GLRenderer::DrawParticles(RenderWorld& w, Camera& c, const Matrix4& viewPro
     glDisable(GL_BLEND);
 }
 
-void GLRenderer::RenderOverlay(const DrawList2D& list) {
-    const auto& quads = list.quads();
-    if (quads.empty()) return;
+void GLRenderer::BeginOverlayQuads() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screenW_, screenH_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(overlay_.id);
@@ -886,6 +886,7 @@ void GLRenderer::RenderOverlay(const DrawList2D& list) {
     glUniform2f(L[U_SCREEN], static_cast<float>(std::max(screenW_, 1)),
                 static_cast<float>(std::max(screenH_, 1)));
     glUniform1i(L[U_TEX], 0);
+    glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(dynVao_);
     glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
     for (int i = 0; i < 3; ++i)
@@ -893,14 +894,18 @@ void GLRenderer::RenderOverlay(const DrawList2D& list) {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(0));
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(8));
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(16));
+}
+
+void GLRenderer::DrawOverlayQuads(const std::vector<Quad2D>& quads, size_t from, size_t to) {
+    const int* L = overlay_.loc;
     // Runs of quads with the same texture and mode go in one draw; order is kept.
-    size_t i = 0;
-    while (i < quads.size()) {
+    size_t i = from;
+    while (i < to) {
         Texture* tex = quads[i].texture;
         bool mask = quads[i].alphaMask;
         dynVerts_.clear();
         size_t j = i;
-        for (; j < quads.size() && quads[j].texture == tex && quads[j].alphaMask == mask; ++j) {
+        for (; j < to && quads[j].texture == tex && quads[j].alphaMask == mask; ++j) {
             const Quad2D& q = quads[j];
             const int order[6] = {0, 1, 2, 0, 2, 3};
             for (int k : order)
@@ -920,6 +925,130 @@ void GLRenderer::RenderOverlay(const DrawList2D& list) {
         ++drawCalls_;
         i = j;
     }
+}
+
+void GLRenderer::DrawOverlayModel(const DrawList2D& list, const Model2D& m) {
+    if (m.meshCount == 0) return;
+    // Its own depth: cleared where the model lands, so it meets neither the 3D world's depth nor
+    // another model's.
+    int x0 = std::max(0, static_cast<int>(std::floor(m.pixelBounds.x)) - 2);
+    int y0 = std::max(0, static_cast<int>(std::floor(m.pixelBounds.y)) - 2);
+    int x1 = std::min(screenW_, static_cast<int>(std::ceil(m.pixelBounds.xMax())) + 2);
+    int y1 = std::min(screenH_, static_cast<int>(std::ceil(m.pixelBounds.yMax())) + 2);
+    if (x1 <= x0 || y1 <= y0) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, x1 - x0, y1 - y0);
+    glDepthMask(GL_TRUE);
+    glClearDepth(1.0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glUseProgram(lit_.id);
+    const int* L = lit_.loc;
+    const Matrix4 projection = m.Projection(static_cast<float>(std::max(screenW_, 1)),
+                                            static_cast<float>(std::max(screenH_, 1)));
+    glUniformMatrix4fv(L[U_VIEWPROJ], 1, GL_FALSE, glm::value_ptr(projection));
+    // Far in front along the view axis: an orthographic eye, every view ray the same.
+    Vector3 eye{m.pixelBounds.x + m.pixelBounds.width * 0.5f,
+                m.pixelBounds.y + m.pixelBounds.height * 0.5f, m.nearZ - 100000.f};
+    SetVec3(L[U_CAMPOS], eye);
+    SetColor3(L[U_AMBIENT], m.ambientColor);
+    Vector3 toLight = -Normalized(m.lightDirection);
+    if (toLight == Vector3(0.f)) toLight = Vector3(0.f, 0.f, -1.f);
+    SetVec3(L[U_SUNDIR], toLight);
+    SetColor3(L[U_SUNCOLOR], m.lightColor);
+    glUniform1i(L[U_FOGON], 0);
+    glUniform1i(L[U_SHADOWON], 0);
+    glUniform1f(L[U_SHADOWSTRENGTH], 0.f);
+    glUniform1i(L[U_TEX], 0);
+    glUniform1i(L[U_SHADOWMAP], 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glActiveTexture(GL_TEXTURE0);
+
+    const float alpha = Mathf::Clamp01(m.tint.a);
+    auto isTransparent = [](const Material* mat) {
+        return mat->transparent || mat->color.a < 0.999f;
+    };
+    // pass 0: depth only; 1: opaque colour; 2: transparent surfaces, in the given order.
+    auto draw = [&](int pass) {
+        for (uint32_t k = 0; k < m.meshCount; ++k) {
+            const ModelMesh2D& d = list.modelMeshes()[m.firstMesh + k];
+            Mesh* mesh = d.mesh;
+            Material* mat = d.material;
+            if (!mesh || !mat || mesh->triangles.empty()) continue;
+            if (isTransparent(mat) != (pass == 2)) continue;
+            if (pass != 0) {
+                SetColor3(L[U_EMISSION], mat->emission);
+                glUniform4f(L[U_COLOR], mat->color.r * m.tint.r, mat->color.g * m.tint.g,
+                            mat->color.b * m.tint.b, mat->color.a * alpha);
+                Texture* tex = mat->mainTexture.get();
+                glUniform1i(L[U_HASTEX], tex ? 1 : 0);
+                glUniform1i(L[U_FLIPV], tex && !dynamic_cast<RenderTexture*>(tex) ? 1 : 0);
+                glBindTexture(GL_TEXTURE_2D, TextureName(tex));
+                glUniform4f(L[U_UVST], mat->mainTextureScale.x, mat->mainTextureScale.y,
+                            mat->mainTextureOffset.x, mat->mainTextureOffset.y);
+                glUniform1i(L[U_LIT], mat->shader == MaterialShader::Lit ? 1 : 0);
+                glUniform1f(L[U_SMOOTH], mat->smoothness);
+            }
+            glm::mat3 basis(d.model);
+            // A mirrored UI scale turns the winding over.
+            glFrontFace(glm::determinant(basis) >= 0.f ? GL_CW : GL_CCW);
+            glUniformMatrix4fv(L[U_MODEL], 1, GL_FALSE, glm::value_ptr(d.model));
+            glm::mat3 nm = glm::transpose(glm::inverse(basis));
+            glUniformMatrix3fv(L[U_NORMALMAT], 1, GL_FALSE, glm::value_ptr(nm));
+            Upload(*mesh);
+            glBindVertexArray(mesh->glVao);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->triangles.size()),
+                           GL_UNSIGNED_INT, nullptr);
+            ++drawCalls_;
+        }
+    };
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (alpha < 0.999f) {
+        // Faded with its panel: lay down the nearest surface first, then blend only that one,
+        // so the far side and inner parts never show through.
+        glDisable(GL_BLEND);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDepthFunc(GL_LESS);
+        draw(0);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        draw(1);
+    } else {
+        glDisable(GL_BLEND);
+        glDepthFunc(GL_LEQUAL);
+        draw(1);
+    }
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    draw(2);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);
+    glBindVertexArray(0);
+}
+
+void GLRenderer::RenderOverlay(const DrawList2D& list) {
+    const auto& quads = list.quads();
+    if (quads.empty() && list.models().empty()) return;
+    BeginOverlayQuads();
+    // Quads up to each model, the model, then on: a model sits between its neighbours in
+    // canvas order.
+    size_t from = 0;
+    for (const Model2D& m : list.models()) {
+        size_t to = std::min(m.quadIndex, quads.size());
+        DrawOverlayQuads(quads, from, to);
+        from = std::max(from, to);
+        DrawOverlayModel(list, m);
+        BeginOverlayQuads();
+    }
+    DrawOverlayQuads(quads, from, quads.size());
     glDisable(GL_BLEND);
     glBindVertexArray(0);
 }

@@ -12,6 +12,8 @@ class Material;
 class MeshRenderer;
 class Light;
 class ParticleSystem;
+struct Model2D;
+struct Quad2D;
 
 // The OpenGL 3.3 core backend: a sun shadow map, lit and unlit surfaces with distance fog,
 // gradient and six-sided skies, billboard particles, render textures and the 2D overlay.
@@ -60,6 +62,9 @@ private:
     void DrawSky(Camera& c, Material* sky, const Matrix4& viewProj);
     void DrawParticles(RenderWorld& w, Camera& c, const Matrix4& viewProj);
     void CollectDraws(RenderWorld& w, Camera& c, const Matrix4& viewProj);
+    void DrawOverlayQuads(const std::vector<Quad2D>& quads, size_t from, size_t to);
+    void DrawOverlayModel(const DrawList2D& list, const Model2D& m);
+    void BeginOverlayQuads();
 
     Program lit_, shadow_, sky_, particle_, overlay_;
     uint32_t shadowFbo_ = 0, shadowTex_ = 0;
@@ -71,6 +76,7 @@ private:
     int screenW_ = 0, screenH_ = 0;
     int drawCalls_ = 0;
     std::vector<DrawItem> opaque_, transparent_;
+    std::vector<MeshRenderer*> cameraList_;
     std::vector<float> dynVerts_;
     std::vector<Ref<Texture>> uploadedTextures_;
     std::vector<Ref<Mesh>> uploadedMeshes_;

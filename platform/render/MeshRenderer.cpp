@@ -37,6 +37,12 @@ MeshFilter* MeshRenderer::filter() {
     return _filter.get();
 }
 
+bool MeshRenderer::onCanvas() const {
+    if (!_canvasRoot.WasSet()) return false;  // the common case: one pointer test
+    Transform* root = _canvasRoot.get();
+    return root && _canvasOwner && transform()->IsChildOf(root);
+}
+
 void MeshRenderer::OnEnable() {
     RenderWorld::Get().AddRenderer(this);
 }

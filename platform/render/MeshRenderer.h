@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Material.h"
 
 namespace engine {
@@ -45,9 +46,25 @@ public:
 
     int32_t _worldIndex = -1;  // slot in the render world's list
 
+    // A canvas model that draws this renderer as UI content claims it; world cameras and the
+    // shadow map skip it while the model lives and the renderer stays under the model's root.
+    void ClaimForCanvas(Component* owner, Transform* root) {
+        if (!(_canvasOwner == owner)) _canvasOwner = owner;
+        if (!(_canvasRoot == root)) _canvasRoot = root;
+    }
+    // Undoes owner's claim (a model that turned to another subtree).
+    void ReleaseFromCanvas(const Component* owner) {
+        if (_canvasOwner.get() != owner) return;
+        _canvasOwner.Reset();
+        _canvasRoot.Reset();
+    }
+    bool onCanvas() const;
+
 private:
     std::unique_ptr<Material> _instance;
     Ref<MeshFilter> _filter;
+    Ref<Component> _canvasOwner;
+    Ref<Transform> _canvasRoot;
 };
 
 }  // namespace engine

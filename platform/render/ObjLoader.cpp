@@ -1,6 +1,7 @@
 #include "platform/render/ObjLoader.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -26,7 +27,8 @@ struct Cursor {
 bool ReadFloat(Cursor& c, float& out) {
     c.SkipSpace();
     auto r = std::from_chars(c.p, c.end, out);
-    if (r.ec != std::errc()) return false;
+    // from_chars takes "nan" and "inf" too; no mesh has use for them.
+    if (r.ec != std::errc() || !std::isfinite(out)) return false;
     c.p = r.ptr;
     return true;
 }
@@ -74,16 +76,17 @@ std::unique_ptr<Mesh> ObjLoader::Parse(const std::string& text, const std::strin
         if (key == "v") {
             Vector3 v;
             if (!ReadFloat(c, v.x) || !ReadFloat(c, v.y) || !ReadFloat(c, v.z))
-                fail("a vertex needs x y z");
+                fail("a vertex needs x y z, finite numbers");
             pos.push_back({-v.x, v.y, v.z});
         } else if (key == "vn") {
             Vector3 v;
             if (!ReadFloat(c, v.x) || !ReadFloat(c, v.y) || !ReadFloat(c, v.z))
-                fail("a normal needs x y z");
+                fail("a normal needs x y z, finite numbers");
             nrm.push_back(Normalized(Vector3(-v.x, v.y, v.z)));
         } else if (key == "vt") {
             Vector2 v;
-            if (!ReadFloat(c, v.x) || !ReadFloat(c, v.y)) fail("a texture coordinate needs u v");
+            if (!ReadFloat(c, v.x) || !ReadFloat(c, v.y))
+                fail("a texture coordinate needs u v, finite numbers");
             tex.push_back(v);
         } else if (key == "f") {
             face.clear();

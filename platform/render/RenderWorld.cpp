@@ -7,6 +7,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Overlay2D.h"
 #include "platform/render/ParticleSystem.h"
@@ -66,6 +69,26 @@ void RenderWorld::RemoveParticleSystem(ParticleSystem* p) {
     p->_worldIndex = -1;
 }
 
+bool RenderWorld::WorldContent(MeshRenderer& r) {
+    return !r.onCanvas();
+}
+
+void RenderWorld::CameraDrawList(const Camera& c, std::vector<MeshRenderer*>& out) {
+    for (MeshRenderer* r : renderers) {
+        GameObject* go = r->gameObject();
+        if (!(c.cullingMask & (1 << (go->layer() & 31)))) continue;
+        MeshFilter* f = r->filter();
+        Mesh* mesh = f ? f->mesh() : nullptr;
+        Material* mat = r->sharedMaterial();
+        if (!mesh || !mat || mesh->triangles.empty()) continue;
+        if (mat->shader == MaterialShader::SkyGradient ||
+            mat->shader == MaterialShader::SkySixSided)
+            continue;
+        if (!WorldContent(*r)) continue;
+        out.push_back(r);
+    }
+}
+
 Light* RenderWorld::Sun() const {
     for (Light* l : lights)
         if (l->type == LightType::Directional) return l;
@@ -79,13 +102,22 @@ Material* RenderWorld::SkyFor(const Camera& c) const {
 }
 
 const std::vector<Camera*>& RenderWorld::SortedCameras() {
-    sorted_.assign(cameras.begin(), cameras.end());
     // Cameras drawing into textures go first, so a screen camera showing one sees this frame.
-    std::stable_sort(sorted_.begin(), sorted_.end(), [](const Camera* a, const Camera* b) {
+    auto before = [](const Camera* a, const Camera* b) {
         bool ta = static_cast<bool>(a->targetTexture), tb = static_cast<bool>(b->targetTexture);
         if (ta != tb) return ta;
         return a->depth < b->depth;
-    });
+    };
+    // An insertion sort in the kept buffer: stable like std::stable_sort, which takes a fresh
+    // buffer from the heap on every call, and quick for the few cameras of a scene.
+    sorted_.assign(cameras.begin(), cameras.end());
+    for (size_t i = 1; i < sorted_.size(); ++i) {
+        Camera* c = sorted_[i];
+        size_t j = i;
+        for (; j > 0 && before(c, sorted_[j - 1]); --j)
+            sorted_[j] = sorted_[j - 1];
+        sorted_[j] = c;
+    }
     return sorted_;
 }
 

@@ -49,6 +49,12 @@ public:
     void AddParticleSystem(ParticleSystem* p);
     void RemoveParticleSystem(ParticleSystem* p);
 
+    // What a camera draws, before frustum culling: renderers on its culling mask with a mesh
+    // and a surface material, less the UI content of canvas models. Appends to out.
+    void CameraDrawList(const Camera& c, std::vector<MeshRenderer*>& out);
+    // False for renderers a camera never draws (UI content of a canvas model).
+    static bool WorldContent(MeshRenderer& r);
+
     // The first enabled directional light, none without one.
     Light* Sun() const;
     // What a camera clears to: its own Skybox component's material, else the scene's sky.

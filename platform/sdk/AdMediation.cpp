@@ -8,6 +8,7 @@
 #include "platform/render/Overlay2D.h"
 #include "platform/sdk/AppOpenAds.h"
 #include "platform/sdk/SdkRuntime.h"
+#include "platform/ui/Text.h"
 
 namespace engine {
 
@@ -241,7 +242,7 @@ void AdMediation::Show(AdFormat format, const std::string& adUnitId, const std::
         events.OnAdRevenuePaidEvent.Raise(adUnitId, info);
     });
     _view->Begin(
-        ads.countdownSeconds, IsRewardedFormat(format),
+        format, placement, ads.countdownSeconds, IsRewardedFormat(format),
         [this, showId](bool early) { FinishShow(showId, early, true); },
         [this] { ClickShownAd(); });
     if (!FullScreenAdView::InWindow())
@@ -369,20 +370,28 @@ void AdMediation::DrawViews() {
     if (!any) return;
     float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     DrawList2D& list = Overlay2D::List();
+    Font* font = FullScreenAdView::CaptionFont();
+    Color ink(0.25f, 0.27f, 0.33f, 1.f);
     for (const auto& [key, unit] : _units) {
         if (!unit.view.visible || !unit.view.loaded) continue;
         if (key.first == AdFormat::Banner) {
-            float barH = std::max(50.f, h * 0.07f);
+            float barH = BannerHeight(h);
             Rect r = ViewRect(unit.view.position, w, barH, w, h);
             if (unit.view.backgroundColor.a > 0.f)
                 list.AddRect(r.x, r.y, r.width, r.height, unit.view.backgroundColor);
             float adW = std::min(w, barH * 6.4f);  // the 320 x 50 banner shape
             list.AddRect(r.x + (r.width - adW) * 0.5f, r.y, adW, r.height,
                          Color(0.85f, 0.85f, 0.9f, 1.f));
+            Text::DrawLine(list, font, "Test banner", barH * 0.36f,
+                           {r.x + r.width * 0.5f, r.y + r.height * 0.5f}, TextAnchor::MiddleCenter,
+                           ink);
         } else {
             float mw = std::min(w * 0.8f, 600.f), mh = mw * 250.f / 300.f;
             Rect r = ViewRect(unit.view.position, mw, mh, w, h);
             list.AddRect(r.x, r.y, r.width, r.height, Color(0.85f, 0.85f, 0.9f, 1.f));
+            Text::DrawLine(list, font, "Test MRec", mw * 0.08f,
+                           {r.x + r.width * 0.5f, r.y + r.height * 0.5f}, TextAnchor::MiddleCenter,
+                           ink);
         }
     }
 }

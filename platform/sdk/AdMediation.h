@@ -90,6 +90,16 @@ public:
     void HideBanner(const std::string& adUnitId) {
         SetViewVisible(AdFormat::Banner, adUnitId, false);
     }
+    // Height in pixels of the band a shown banner covers at the top or bottom edge of a screen
+    // this tall: 7% of the height, at least 50 px. Layouts keep clear of it by this much (divide
+    // by the canvas's scale factor for canvas units; 134.4 units on a 1080 x 1920 screen).
+    static constexpr float BANNER_MIN_HEIGHT = 50.f;
+    static constexpr float BANNER_SCREEN_SHARE = 0.07f;
+    static float BannerHeight(float screenHeight) {
+        return screenHeight * BANNER_SCREEN_SHARE > BANNER_MIN_HEIGHT
+                   ? screenHeight * BANNER_SCREEN_SHARE
+                   : BANNER_MIN_HEIGHT;
+    }
     void CreateMRec(const std::string& adUnitId, AdViewPosition position);
     void ShowMRec(const std::string& adUnitId) { SetViewVisible(AdFormat::MRec, adUnitId, true); }
     void HideMRec(const std::string& adUnitId) { SetViewVisible(AdFormat::MRec, adUnitId, false); }
@@ -97,6 +107,7 @@ public:
     // What the player does to the shown full-screen ad (tests call these too). Closing before the
     // countdown ends skips a rewarded ad.
     bool IsShowingFullScreenAd() const { return _showing.active; }
+    const FullScreenAdView& fullScreenView() const { return *_view; }
     const std::string& ShowingAdUnitId() const { return _showing.adUnitId; }
     void CloseShownAd();
     void ClickShownAd();

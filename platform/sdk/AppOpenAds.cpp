@@ -84,7 +84,7 @@ void AppOpenAds::ShowAd(const std::shared_ptr<AppOpenAd>& ad) {
         ad->OnAdPaid.Raise(paid);
     });
     _view->Begin(
-        _runtime->settings.ads.countdownSeconds, false,
+        AdFormat::AppOpen, "", _runtime->settings.ads.countdownSeconds, false,
         [this, showId](bool) { FinishShow(showId); }, nullptr);
     if (!FullScreenAdView::InWindow())
         _runtime->After(s.showSeconds, EventThread::Main, [this, showId] { FinishShow(showId); });

@@ -16,6 +16,7 @@ uint64_t NextSerial() {
 
 TweenManager::TweenManager() {
     slots_.reserve(256);
+    free_.reserve(256);  // else the first tweens to end grow it inside a frame
     active_.reserve(256);
     hook_ = Engine::Get().AddHook(
         Phase::Tweens, [this] { Run(); }, 0);

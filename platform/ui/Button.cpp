@@ -2,7 +2,9 @@
 
 namespace engine {
 
-void Button::Reflect(TypeBuilder<Button>&) {}
+void Button::Reflect(TypeBuilder<Button>& t) {
+    t.Field("onClick", &Button::onClick);
+}
 
 void Button::OnPointerClick(const PointerEventData&) {
     if (IsInteractable() && isActiveAndEnabled()) onClick.Invoke();

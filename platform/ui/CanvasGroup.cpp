@@ -1,5 +1,7 @@
 #include "platform/ui/CanvasGroup.h"
 
+#include <cmath>
+
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
@@ -19,6 +21,19 @@ void CanvasGroup::OnEnable() {
 
 void CanvasGroup::OnDisable() {
     if (_rect && _rect->_group == this) _rect->_group = nullptr;
+}
+
+bool CanvasGroup::LetsPointerReach(const Transform* t) {
+    float alpha = 1.f;
+    for (; t; t = t->parent()) {
+        const auto* g = t->gameObject()->GetComponent<CanvasGroup>();
+        if (!g || !g->enabled() || g->IsDestroying()) continue;
+        if (!g->blocksRaycasts) return false;
+        // A broken alpha draws as 1, so it catches as 1.
+        alpha *= std::isfinite(g->alpha) ? std::fmin(std::fmax(g->alpha, 0.f), 1.f) : 1.f;
+        if (g->ignoreParentGroups) break;
+    }
+    return alpha > HIDDEN_ALPHA;
 }
 
 }  // namespace engine

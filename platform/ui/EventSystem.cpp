@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/render/WindowHost.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/UiSystem.h"
@@ -17,6 +18,19 @@ constexpr int EVENT_HOOK_ORDER = Input::HOOK_ORDER + 100;
 
 PointerHandler* AsHandler(Component* c) {
     return c ? dynamic_cast<PointerHandler*>(c) : nullptr;
+}
+
+bool InsideQuad(const Vector2 q[4], const Vector2& p) {
+    // Convex quad in either winding: p is inside when it is on the same side of every edge.
+    int pos = 0, neg = 0;
+    for (int i = 0; i < 4; ++i) {
+        const Vector2& a = q[i];
+        const Vector2& b = q[(i + 1) % 4];
+        float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        if (cross > 0.f) ++pos;
+        if (cross < 0.f) ++neg;
+    }
+    return (pos == 0) != (neg == 0);  // both zero: a degenerate quad holds nothing
 }
 }  // namespace
 
@@ -58,7 +72,18 @@ bool EventSystem::IsPointerOverGameObject(int fingerId) const {
 
 Graphic* EventSystem::RaycastTopmost(const Vector2& screenPoint) const {
     UiSystem* ui = UiSystem::Find();
-    return ui ? ui->Raycast(screenPoint) : nullptr;
+    if (!ui) return nullptr;
+    const auto& hits = ui->hitTargets();
+    for (size_t i = hits.size(); i-- > 0;) {
+        Graphic* g = hits[i].graphic.get();
+        if (!g || !g->isActiveAndEnabled() || !g->raycastTarget) continue;
+        if (!InsideQuad(hits[i].corners, screenPoint)) continue;
+        // Checked now, not at the last layout: a panel faded or switched off since then
+        // lets the pointer through at once.
+        if (!CanvasGroup::LetsPointerReach(g->transform())) continue;
+        return g;
+    }
+    return nullptr;
 }
 
 Component* EventSystem::FindHandler(Graphic* hit) {

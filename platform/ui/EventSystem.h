@@ -18,8 +18,9 @@ class InputField;
 // Turns this frame's touches into widget events, right after input is read: a press goes to the
 // topmost raycast target under the finger (as laid out in the last frame) and the nearest
 // pointer handler above it; a click fires on release over the handler that was pressed.
-// Canvas groups that do not block raycasts let the pointer through; non-interactable widgets
-// still catch it but do not act.
+// Canvas groups that do not block raycasts or are faded out (CanvasGroup::LetsPointerReach)
+// let the pointer through, in the hit test and in the pointer-over-UI test alike;
+// non-interactable widgets still catch it but do not act.
 class EventSystem : public EngineService {
 public:
     EventSystem();

@@ -152,9 +152,10 @@ Font::Atlas* Font::GetAtlas(int pixelSize) {
 }
 
 std::unique_ptr<Font> Font::LoadTtf(const std::string& fullPath) {
-    if (!EnsureTtf()) throw std::runtime_error("the font library cannot start");
+    if (!EnsureTtf()) throw std::runtime_error(fullPath + ": the font library cannot start");
     TTF_Font* probe = TTF_OpenFont(fullPath.c_str(), 16);
-    if (!probe) throw std::runtime_error(std::string("not a readable font: ") + TTF_GetError());
+    if (!probe)
+        throw std::runtime_error(fullPath + ": not a readable font (" + TTF_GetError() + ")");
     TTF_CloseFont(probe);
     auto font = std::make_unique<Font>();
     font->_path = fullPath;

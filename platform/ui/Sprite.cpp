@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/Resources.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/SpriteSheet.h"
 
 namespace engine {
 
@@ -47,10 +48,22 @@ Sprite* Sprite::ForTexture(Texture* tex) {
 }
 
 Sprite* Sprite::Load(const std::string& path) {
+    if (SpriteSheet::IsSheetReference(path)) {
+        try {
+            return SpriteSheet::FromReference(path, nullptr);
+        } catch (const std::exception& e) {
+            Debug::LogError(std::string("Sprite '") + path + "': " + e.what());
+            return nullptr;
+        }
+    }
     Object* o = Resources::Get().LoadObject(path);
     if (auto* s = dynamic_cast<Sprite*>(o)) return s;
     if (auto* t = dynamic_cast<Texture*>(o)) return ForTexture(t);
-    if (o) Debug::LogWarning("Sprite: " + path + " is neither an image nor a sprite");
+    if (dynamic_cast<SpriteSheet*>(o))
+        Debug::LogWarning("Sprite: " + path + " is a sprite sheet; name one of its sprites as " +
+                          path + "#name");
+    else if (o)
+        Debug::LogWarning("Sprite: " + path + " is neither an image nor a sprite");
     return nullptr;
 }
 
@@ -60,9 +73,17 @@ void FieldTraits<Ref<Sprite>>::Read(const Json& v, Ref<Sprite>& out, ReadContext
     if (!v.is_string())
         throw FieldError(std::string("expected a sprite or image path, or null, got ") +
                          JsonKind(v));
-    Object* o = ctx.LoadAsset(v.get<std::string>());
+    const std::string& path = v.get_ref<const std::string&>();
+    if (SpriteSheet::IsSheetReference(path)) {
+        out = SpriteSheet::FromReference(path, &ctx);
+        return;
+    }
+    Object* o = ctx.LoadAsset(path);
     if (auto* s = dynamic_cast<Sprite*>(o))
         out = s;
+    else if (dynamic_cast<SpriteSheet*>(o))
+        throw FieldError("'" + path + "' is a sprite sheet; name one of its sprites as '" + path +
+                         "#name'");
     else if (auto* t = dynamic_cast<Texture*>(o))
         out = Sprite::ForTexture(t);
     else if (o)

@@ -27,8 +27,8 @@ public:
     // uv rectangle (u, v, width, height) of rect, for DrawList2D (v = 0 at the top row).
     Vector4 UvRect() const;
 
-    // The whole-texture sprite of an asset (a PNG path, or a sprite asset); none, with one
-    // logged line, when it cannot be had.
+    // The sprite an asset path names: a sheet's sprite ("ui/kit/UiKit#coin"), the whole-texture
+    // sprite of a PNG, or a sprite asset; none, with one logged line, when it cannot be had.
     static Sprite* Load(const std::string& assetPath);
     // The one whole-texture sprite of a texture, kept as long as the engine.
     static Sprite* ForTexture(Texture* tex);
@@ -39,7 +39,8 @@ private:
     std::unique_ptr<Texture> _owned;
 };
 
-// A sprite field accepts a sprite asset or a texture (a PNG path) wrapped as a sprite.
+// A sprite field accepts a sheet's sprite ("sheet/path#name"), a sprite asset or a texture (a PNG
+// path) wrapped as a sprite.
 template <>
 struct FieldTraits<Ref<Sprite>> {
     static void Read(const Json& v, Ref<Sprite>& out, ReadContext& ctx);

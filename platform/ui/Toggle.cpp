@@ -5,7 +5,9 @@
 namespace engine {
 
 void Toggle::Reflect(TypeBuilder<Toggle>& t) {
-    t.Field("isOn", &Toggle::isOn_).Field("graphic", &Toggle::graphic);
+    t.Field("isOn", &Toggle::isOn_)
+        .Field("graphic", &Toggle::graphic)
+        .Field("onValueChanged", &Toggle::onValueChanged);
 }
 
 void Toggle::Awake() {

@@ -7,7 +7,8 @@ namespace engine {
 class Graphic;
 
 // An on/off switch. A click flips it; setting isOn to a new value fires onValueChanged.
-// graphic (the check mark) is shown only while on.
+// graphic (the check mark) is shown only while on. Calls wired on onValueChanged in scene data
+// get the new value when their method takes a bool and no argument is given.
 class Toggle : public Selectable {
 public:
     static void Reflect(TypeBuilder<Toggle>& t);

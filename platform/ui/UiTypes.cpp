@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasModel.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/SpriteSheet.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
@@ -49,12 +51,14 @@ void RegisterUiTypes() {
     RegisterType<Graphic>("Graphic");
     RegisterType<Image, Graphic>("Image");
     RegisterType<Text, Graphic>("Text");
+    RegisterType<CanvasModel, Graphic>("CanvasModel");
     RegisterType<Selectable>("Selectable");
     RegisterType<Button, Selectable>("Button");
     RegisterType<Toggle, Selectable>("Toggle");
     RegisterType<Slider, Selectable>("Slider");
     RegisterType<InputField, Selectable>("InputField");
     RegisterType<Sprite>("Sprite");
+    RegisterType<SpriteSheet>("SpriteSheet");
     RegisterType<Font>("Font");
 
     Resources::AddLoader(".ttf", [](const std::string& full, const std::string&) {

@@ -69,19 +69,22 @@ TEST_F(BinaryTest, HeadlessRunOfTheShippedGameStartsItsServicesAndReports) {
         << "the developer key stays out";
 }
 
-TEST_F(BinaryTest, ABadTemplateOrArgumentExitsWithTwoAndOneLine) {
+// A start checks only what it loads; --check-assets loads every file and names each bad one.
+TEST_F(BinaryTest, CheckAssetsNamesABadTemplateThatAStartDoesNotLoad) {
     fs::copy(SKYROLL_ASSETS_DIR, dir / "assets", fs::copy_options::recursive);
+    const std::string args =
+        " --assets " + (dir / "assets").string() + " --data-dir " + (dir / "data").string();
+    std::string err;
+    EXPECT_EQ(RunGame("--check-assets" + args, err), 0) << err;
+    EXPECT_EQ(err, "");
     fs::create_directories(dir / "assets/templates");
     std::ofstream(dir / "assets/templates/Broken.json")
         << R"({"objects": [{"name": "Broken", "components": [{"type": "Camera", "fields": {"feildOfView": 60}}]}]})";
-    std::string err;
-    EXPECT_EQ(RunGame("--headless --frames 5 --assets " + (dir / "assets").string() +
-                          " --data-dir " + (dir / "data").string(),
-                      err),
-              2);
+    EXPECT_EQ(RunGame("--check-assets" + args, err), 2);
     EXPECT_NE(err.find("Broken.json"), std::string::npos) << err;
     EXPECT_NE(err.find("feildOfView"), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(RunGame("--headless --frames 5" + args, err), 0) << "nothing uses it: " << err;
     EXPECT_EQ(RunGame("--frames many", err), 2);
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
@@ -200,6 +203,30 @@ TEST_F(BinaryTest, TheDevelopmentScenesStartFromTheCommandLine) {
                           err),
                   0);
         EXPECT_EQ(err, "");
+// A broken scene of the build list is refused with its one line when a start loads it.
+TEST_F(BinaryTest, ABrokenSceneIsRefusedWithOneLineWhenStarted) {
+    struct Case {
+        const char* file;
+        const char* args;
+    };
+    const Case cases[] = {
+        {"scenes/Loading.json", ""},  // the first scene of the build list
+        {"scenes/Gameplay.json", " --scene Gameplay"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        fs::remove_all(dir / "assets");
+        fs::copy(SKYROLL_ASSETS_DIR, dir / "assets", fs::copy_options::recursive);
+        std::ofstream(dir / "assets" / c.file)
+            << R"({"objects": [{"name": "Bad", "components": [{"type": "Camera", "fields": {"feildOfView": 60}}]}]})";
+        std::string err;
+        EXPECT_EQ(RunGame("--headless --frames 5 --assets " + (dir / "assets").string() +
+                              " --data-dir " + (dir / "data").string() + c.args,
+                          err),
+                  2);
+        EXPECT_NE(err.find(fs::path(c.file).filename().string()), std::string::npos) << err;
+        EXPECT_NE(err.find("feildOfView"), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     }
 }
 

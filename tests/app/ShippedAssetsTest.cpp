@@ -31,6 +31,7 @@ namespace {
 TEST_F(ShippedAssetsTest, TheLoadingSceneReachesGameplay) {
     RegisterAllTypes();
     std::string error;
+    ASSERT_TRUE(engine::ProjectSettings::Load(error)) << error;
     ASSERT_TRUE(engine::SceneManager::LoadBuildList(error)) << error;
     ASSERT_TRUE(engine::SceneManager::StartWith(0, error)) << error;
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Loading");

@@ -261,4 +261,51 @@ TEST_F(PhysicsTest, BadValuesAreLoggedAndIgnored) {
     EXPECT_FALSE(Physics::SphereCast(Vector3(0.f), 1.f, Vector3(0.f), hit));
 }
 
+// A collider moved inside its body (its own transform, not the body's) is found at its new
+// place after the next step, whether the body is kinematic or dynamic and has one collider or
+// two; turning the body carries it along.
+TEST_F(PhysicsTest, AColliderMovedInsideItsBodyIsFoundWhereItWent) {
+    struct Case {
+        bool kinematic;
+        bool second;
+    } cases[] = {{true, false}, {true, true}, {false, false}, {false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kinematic " << c.kinematic << " second " << c.second);
+        GameObject* root = engine->CreateGameObject("Arm");
+        root->transform()->SetPosition(Vector3(0, 10, 0));
+        auto* rb = root->AddComponent<Rigidbody>();
+        rb->SetIsKinematic(c.kinematic);
+        rb->SetUseGravity(false);
+        GameObject* head = engine->CreateGameObject("Head");
+        head->transform()->SetParent(root->transform(), false);
+        head->transform()->SetLocalPosition(Vector3(0, 0, 2));
+        head->AddComponent<BoxCollider>();
+        if (c.second) {
+            GameObject* other = engine->CreateGameObject("Other");
+            other->transform()->SetParent(root->transform(), false);
+            other->transform()->SetLocalPosition(Vector3(0, 0, -2));
+            other->AddComponent<BoxCollider>();
+        }
+        host->Step(1);
+        auto hitAt = [&](const Vector3& at) {
+            RaycastHit hit;
+            bool found = Physics::Raycast(Vector3(at.x, 0, at.z), Vec3::up, hit);
+            return found && hit.collider == head->GetComponent<Collider>() &&
+                   std::abs(hit.distance - (at.y - 0.5f)) < 1e-3f;
+        };
+        EXPECT_TRUE(hitAt(Vector3(0, 10, 2)));
+        head->transform()->SetLocalPosition(Vector3(3, 0, 2));
+        host->Step(1);
+        EXPECT_TRUE(hitAt(Vector3(3, 10, 2)));
+        EXPECT_FALSE(hitAt(Vector3(0, 10, 2)));
+        // A quarter turn about the vertical takes the head from (3, 2) to (2, -3).
+        root->transform()->SetRotation(Quat::Euler(0, 90, 0));
+        host->Step(1);
+        EXPECT_TRUE(hitAt(head->transform()->position()));
+        EXPECT_NEAR(head->transform()->position().x, 2.f, 1e-3f);
+        EXPECT_NEAR(head->transform()->position().z, -3.f, 1e-3f);
+        engine->DestroyImmediate(root);
+    }
+}
+
 }  // namespace physics_test

@@ -72,6 +72,11 @@ TEST(ObjLoader, RefusesBadFilesWithTheLine) {
         const char* expect;
     } cases[] = {
         {"v 0 0\n", ":1: a vertex needs x y z"},
+        {"v 0 0 0\nv 1 nan 0\nv 0 1 0\nf 1 2 3\n", ":2: a vertex needs x y z"},
+        {"v 0 0 0\nv 1 0 0\nv 0 1 -inf\nf 1 2 3\n", ":3: a vertex needs x y z"},
+        {"v 0 0 0\nv 1 0 0\nv 0 1 1e39\nf 1 2 3\n", ":3: a vertex needs x y z"},
+        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 infinity 0\nf 1//1 2//1 3//1\n",
+         ":4: a normal needs x y z"},
         {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 4\n", ":4: a face index is out of range"},
         {"v 0 0 0\nv 1 0 0\nf 1 2\n", ":3: a face needs at least 3 corners"},
         {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1/5 2 3\n", ":4: a face index is out of range"},

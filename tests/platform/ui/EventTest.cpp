@@ -111,7 +111,9 @@ TEST_F(UiEvents, TopmostTargetTakesThePress) {
 TEST_F(UiEvents, ChildLabelPassesThePressToItsButton) {
     RectTransform* label =
         MakeRect("label", buttonRect, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    label->gameObject()->AddComponent<Text>()->SetText("Play");
+    auto* text = label->gameObject()->AddComponent<Text>();
+    text->SetText("Play");
+    text->raycastTarget = true;  // labels catch nothing by default
     host->Step();
     EXPECT_EQ(EventSystem::Get().RaycastTopmost(INSIDE)->gameObject(), label->gameObject());
     Tap(INSIDE, INSIDE);

@@ -1,0 +1,23 @@
+# Fails when a file of platform/ or framework/ includes a header of gameplay/ or ui/.
+# Run as: cmake -DROOT=<repository> -P CheckLayers.cmake
+if(NOT ROOT)
+    message(FATAL_ERROR "CheckLayers: pass -DROOT=<repository root>")
+endif()
+set(found "")
+foreach(layer platform framework)
+    file(GLOB_RECURSE files ${ROOT}/${layer}/*.h ${ROOT}/${layer}/*.hpp ${ROOT}/${layer}/*.cpp
+        ${ROOT}/${layer}/*.inl)
+    foreach(f ${files})
+        file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](\\./)?(gameplay|ui)/")
+        foreach(line ${lines})
+            file(RELATIVE_PATH rel ${ROOT} ${f})
+            string(STRIP "${line}" line)
+            list(APPEND found "${rel}: ${line}")
+        endforeach()
+    endforeach()
+endforeach()
+if(found)
+    list(JOIN found "\n  " text)
+    message(FATAL_ERROR "the engine or the services include game headers:\n  ${text}")
+endif()
+message(STATUS "platform/ and framework/ include no game header")

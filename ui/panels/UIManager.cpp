@@ -1,0 +1,73 @@
+#include "ui/panels/UIManager.h"
+
+#include "framework/ads/MaxAdsClient.h"
+#include "gameplay/manager/GameManager.h"
+#include "platform/async/RoutineRunner.h"
+#include "platform/core/GameObject.h"
+#include "platform/rx/MessageBroker.h"
+#include "ui/effects/FlyingText.h"
+#include "ui/panels/ActiveBackground.h"
+#include "ui/panels/PickUpPanel.h"
+
+using Brastel::Scripts::Business::Context::AdsClient::MaxAdsClient;
+
+namespace Velmaro::Scripts::UI {
+
+namespace {
+constexpr float BANNER_DELAY = 3.f;
+}
+
+void UIManager::Reflect(engine::TypeBuilder<UIManager>& t) {
+    t.Field("gameManager", &UIManager::gameManager)
+        .Field("flyingText", &UIManager::flyingText)
+        .Field("coinsAndKeys", &UIManager::coinsAndKeys)
+        .Field("fadeBackground", &UIManager::fadeBackground)
+        .Field("secondFadeBackground", &UIManager::secondFadeBackground)
+        .Method("OpenAdsBanner", &UIManager::OpenAdsBanner);
+}
+
+void UIManager::Awake() {
+    engine::MessageBroker::Default()
+        .Receive<ActiveBackground>()
+        .Subscribe(
+            [this](const ActiveBackground& m) { SetBackgroundActive(m.Active, m.BackgroundType); })
+        .AddTo(this);
+}
+
+void UIManager::OnEnable() {
+    engine::Invoke(this, "OpenAdsBanner", BANNER_DELAY);
+}
+
+void UIManager::Start() {
+    // Hook: the stored-value clamps run here, each only when its panel is set, once the gift
+    // box and the lucky chests exist: giftMenu->RemoveExceedGiftPercentage(), then
+    // luckyChests->RemoveExceedKeys().
+}
+
+void UIManager::OpenAdsBanner() {
+    Singleton<MaxAdsClient>::Instance()->ToggleBanner(true);
+}
+
+void UIManager::ShowHaveNoBall(bool active) {
+    // Hook: forwards to gameplayMenu->ShowHaveNoBall(active), when set, once the HUD exists.
+    (void)active;
+}
+
+void UIManager::SetBackgroundActive(bool active, BackgroundType backgroundType) {
+    engine::GameObject* main = fadeBackground.get();
+    engine::GameObject* second = secondFadeBackground.get();
+    switch (backgroundType) {
+        case BackgroundType::Main:
+            if (main) main->SetActive(active);
+            if (second) second->SetActive(false);
+            break;
+        case BackgroundType::Second:
+            if (main) main->SetActive(false);
+            if (second) second->SetActive(active);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace Velmaro::Scripts::UI
