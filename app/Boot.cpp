@@ -1,8 +1,15 @@
 #include "app/Boot.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "framework/ads/AdsTypes.h"
 #include "framework/app/AppTypes.h"
@@ -67,6 +74,98 @@ int Fail(const std::string& line) {
     return 2;
 }
 
+// "Level 2" before "Level 10".
+bool NaturalLess(const std::string& a, const std::string& b) {
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (std::isdigit(static_cast<unsigned char>(a[i])) &&
+            std::isdigit(static_cast<unsigned char>(b[j]))) {
+            size_t ie = i, je = j;
+            while (ie < a.size() && std::isdigit(static_cast<unsigned char>(a[ie])))
+                ++ie;
+            while (je < b.size() && std::isdigit(static_cast<unsigned char>(b[je])))
+                ++je;
+            unsigned long long x = std::stoull(a.substr(i, ie - i));
+            unsigned long long y = std::stoull(b.substr(j, je - j));
+            if (x != y) return x < y;
+            i = ie;
+            j = je;
+        } else {
+            if (a[i] != b[j]) return a[i] < b[j];
+            ++i;
+            ++j;
+        }
+    }
+    return a.size() - i < b.size() - j;
+}
+
+std::string JoinNames(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end(), NaturalLess);
+    std::string out;
+    for (const std::string& n : names)
+        out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+
+std::string BuildListNames() {
+    std::vector<std::string> names;
+    for (int i = 0; i < engine::SceneManager::sceneCountInBuildSettings(); ++i)
+        names.push_back(engine::SceneManager::GetSceneNameByBuildIndex(i));
+    std::string out;
+    for (const std::string& n : names)
+        out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+
+std::string LevelNames() {
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(fs::path(engine::Resources::Root()) / "LevelPaths", ec), end;
+         !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".json") names.push_back(it->path().stem().string());
+    return JoinNames(std::move(names));
+}
+
+// Every scene the build list names must be there: a missing one would only show as a loading
+// screen that never ends.
+std::string MissingBuildScene() {
+    std::string file = (std::filesystem::path(engine::Resources::Root()) / "build.json").string();
+    std::ifstream in(file);
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.contains("scenes")) return {};  // LoadBuildList has judged it
+    for (auto& s : doc["scenes"])
+        if (s.is_string() && !engine::Resources::Get().Exists(s.get<std::string>()))
+            return file + ": the scene '" + s.get<std::string>() + "' is not in the assets";
+    return {};
+}
+
+// Settings files of the data folder whose mistakes are worth a line even with the log off (the
+// log is off for the whole run unless --verbose).
+class SettingsWarnings {
+public:
+    explicit SettingsWarnings(const std::string& dataDir) {
+        for (const char* name : {"sdk.json", "remote_config.json", "account.json"})
+            prefixes_.push_back((std::filesystem::path(dataDir) / name).string() + ":");
+        sink_ = engine::Debug::AddSink([this](engine::LogLevel level, std::string_view msg) {
+            if (level == engine::LogLevel::Info) return;
+            for (const std::string& p : prefixes_)
+                if (msg.substr(0, p.size()) == p) {
+                    std::fprintf(stderr, "skyroll: %.*s\n", static_cast<int>(msg.size()),
+                                 msg.data());
+                    return;
+                }
+        });
+    }
+    ~SettingsWarnings() { engine::Debug::RemoveSink(sink_); }
+    SettingsWarnings(const SettingsWarnings&) = delete;
+    SettingsWarnings& operator=(const SettingsWarnings&) = delete;
+
+private:
+    std::vector<std::string> prefixes_;
+    int sink_ = 0;
+};
+
 // --check-assets: every content file is loaded once, the bad ones listed one line each. A
 // normal start checks only what it loads (each load refuses a bad file with its line): checking
 // everything took most of the start-up time.
@@ -119,6 +218,14 @@ int RunGame(const CommandLine& cmd) {
     std::error_code ec;
     std::filesystem::create_directories(hs.dataPath, ec);
     if (ec) return Fail("cannot make the data folder '" + hs.dataPath + "': " + ec.message());
+    if (!cmd.screenshot.empty()) {
+        std::filesystem::path folder = std::filesystem::path(cmd.screenshot).parent_path();
+        if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+            return Fail("cannot save the screenshot to '" + cmd.screenshot + "': the folder '" +
+                        folder.string() + "' does not exist");
+    }
+    std::optional<SettingsWarnings> settingsWarnings;
+    if (!cmd.verbose) settingsWarnings.emplace(hs.dataPath);
 
     engine::Debug::SetLogEnabled(cmd.verbose);
     if (!cmd.assetsDir.empty() || !std::getenv("SKYROLL_ASSETS"))
@@ -130,13 +237,16 @@ int RunGame(const CommandLine& cmd) {
     std::string error;
     if (!engine::ProjectSettings::Load(error)) return Fail(error);
     if (!engine::SceneManager::LoadBuildList(error)) return Fail(error);
+    if (std::string missing = MissingBuildScene(); !missing.empty()) return Fail(missing);
     int first = 0;
     if (!cmd.scene.empty()) {
         first = engine::SceneManager::GetBuildIndexByName(cmd.scene);
-        if (first < 0) return Fail("scene '" + cmd.scene + "' is not in the build list");
+        if (first < 0)
+            return Fail("scene '" + cmd.scene + "' is not in the build list (" + BuildListNames() +
+                        ")");
     }
     if (!cmd.level.empty() && !engine::Resources::Get().Exists("LevelPaths/" + cmd.level))
-        return Fail("no level '" + cmd.level + "' under assets/LevelPaths");
+        return Fail("no level '" + cmd.level + "' under assets/LevelPaths (" + LevelNames() + ")");
     if (cmd.checkAssets) return CheckAssets();
 
     engine::WindowHost* window = nullptr;
@@ -150,8 +260,8 @@ int RunGame(const CommandLine& cmd) {
     }
     engine::Input::Get();  // hears the window's events from the first frame on
     if (!cmd.input.empty() && !engine::InputReplay::Load(cmd.input, error)) return Fail(error);
-    if (!cmd.record.empty() && !engine::InputRecorder::Start(cmd.record))
-        return Fail("cannot record to '" + cmd.record + "'");
+    if (!cmd.record.empty() && !engine::InputRecorder::Start(cmd.record, &error))
+        return Fail(error);
     // The game's own start-up runs before the first scene loads.
     ApplicationStart::KeepLogOn = cmd.verbose;
     engine::SceneManager::ClearStartupHooks();
@@ -173,10 +283,17 @@ int RunGame(const CommandLine& cmd) {
         }
         window->Run(cmd.frames);
         engine::InputRecorder::Stop();
+        if (!cmd.screenshot.empty() && !std::filesystem::exists(cmd.screenshot, ec))
+            return Fail("no screenshot was written to '" + cmd.screenshot + "'");
     } else {
         engine::HeadlessHost host(engine, cmd.frameTime);
-        for (int64_t f = 0; (cmd.frames == 0 || f < cmd.frames) && !engine.quitRequested; ++f)
+        for (int64_t f = 0; (cmd.frames == 0 || f < cmd.frames) && !engine.quitRequested; ++f) {
+            // A replay runs at the speed it was recorded at, then the virtual clock takes over.
+            float dt = cmd.frameTime;
+            engine::InputReplay::NextFrameDelta(dt);
+            host.SetFrameTime(dt);
             host.Step();
+        }
     }
     return 0;
 }

@@ -117,6 +117,10 @@ bool CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
             return false;
         }
     }
+    if (headless && !screenshot.empty()) {
+        error = "--screenshot needs the window; it cannot be used with --headless";
+        return false;
+    }
     if (!level.empty()) {
         if (!scene.empty() && scene != LEVEL_SCENE) {
             error =

@@ -62,7 +62,15 @@ engine::Routine AdmobOpenApp::LoadRoutine() {
         // The frame's own `record` keeps it alive; the wait holds a plain pointer because GCC 12
         // destroys a yielded temporary twice when the routine is stopped at that point.
         LoadRecord* waiting = record.get();
-        co_yield engine::WaitUntil([waiting] { return waiting->done; });
+        const double giveUpAt = Now() + LOAD_TIMEOUT_SECONDS;
+        co_yield engine::WaitUntil(
+            [waiting, giveUpAt] { return waiting->done || Now() >= giveUpAt; });
+        if (!record->done) {
+            // A late answer finds the record done and is dropped.
+            record->done = true;
+            Debug::Log("Failed to load the ad. (reason: no answer from " + _adsUnitIds[i] + " in " +
+                       std::to_string(static_cast<int>(LOAD_TIMEOUT_SECONDS)) + " s)");
+        }
         if (record->success) break;
     }
     _isLoading = false;

@@ -21,6 +21,9 @@ class AdmobAppOpenService;
 class AdmobOpenApp {
 public:
     static constexpr double MAX_AD_AGE_SECONDS = 4 * 3600.0;
+    // A unit that has not answered by then counts as failed, so a hung load cannot hold the
+    // one-load guard for ever.
+    static constexpr double LOAD_TIMEOUT_SECONDS = 10.0;
 
     AdmobOpenApp(std::vector<std::string> adsUnitIds, engine::ScreenOrientation orientation,
                  AdmobAppOpenService* adsClient);

@@ -119,7 +119,6 @@ void MaxRewarded::OnRewardedAdClickedEvent(const std::string&, const AdInfo&) {
 
 void MaxRewarded::OnRewardedAdHiddenEvent(const std::string&, const AdInfo&) {
     Debug::Log("Rewarded ad dismissed");
-    _closing = _onRewarded;
     Answer(std::move(_onRewarded), _showResult);
     LoadRewardedAd();
 }
@@ -127,11 +126,8 @@ void MaxRewarded::OnRewardedAdHiddenEvent(const std::string&, const AdInfo&) {
 void MaxRewarded::OnRewardedAdReceivedRewardEvent(const std::string&, const AdReward&,
                                                   const AdInfo&) {
     Debug::Log("Rewarded ad received reward");
+    // Counts only for an ad still open: the answer is settled at the close.
     _showResult = ShowResult::Finished;
-    // Reported after the close: the answer still counts it while it has not been delivered.
-    if (!_onRewarded && _closing && !_closing->IsDelivered() &&
-        _closing->Result == ShowResult::Skipped)
-        _closing->Result = ShowResult::Finished;
 }
 
 void MaxRewarded::OnRewardedAdRevenuePaidEvent(const std::string&, const AdInfo& adInfo) {

@@ -129,7 +129,6 @@ void MaxRewardedInterstitial::OnRewardedInterstitialAdClickedEvent(const std::st
 void MaxRewardedInterstitial::OnRewardedInterstitialAdHiddenEvent(const std::string&,
                                                                   const AdInfo&) {
     Debug::Log("Rewarded interstitial ad dismissed");
-    _closing = _onRewarded;
     Answer(std::move(_onRewarded), _showResult);
     LoadRewardedInterstitialAd();
 }
@@ -138,11 +137,8 @@ void MaxRewardedInterstitial::OnRewardedInterstitialAdReceivedRewardEvent(const 
                                                                           const AdReward&,
                                                                           const AdInfo&) {
     Debug::Log("Rewarded interstitial ad received reward");
+    // Counts only for an ad still open: the answer is settled at the close.
     _showResult = ShowResult::Finished;
-    // Reported after the close: the answer still counts it while it has not been delivered.
-    if (!_onRewarded && _closing && !_closing->IsDelivered() &&
-        _closing->Result == ShowResult::Skipped)
-        _closing->Result = ShowResult::Finished;
 }
 
 void MaxRewardedInterstitial::OnRewardedInterstitialAdRevenuePaidEvent(const std::string&,

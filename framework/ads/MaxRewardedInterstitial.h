@@ -53,9 +53,6 @@ private:
     int _retryAttempt = 0;
     // The request whose ad is on screen; empty once it has been answered.
     std::shared_ptr<RewardRequest> _onRewarded;
-    // The request answered at the ad's close, until its answer is delivered: some networks
-    // report the reward just after the close.
-    std::shared_ptr<RewardRequest> _closing;
     ShowResult _showResult = ShowResult::Failed;
 };
 

@@ -14,6 +14,8 @@ using Brastel::Scripts::Business::Context::AdsClient::MaxAdsClient;
 using Brastel::Scripts::Common::UserLogServer::UserLogServer;
 
 void ApplicationStart::OnStartBeforeSceneLoad() {
+    // Before the services that take their keys and unit ids from it.
+    AppConfig::Load(engine::Engine::Get().settings.dataPath);
     RegisterSceneEvent();
     RegisterServices();
     engine::Application::AddLowMemoryHandler(&ApplicationStart::OnLowMemory);

@@ -3,8 +3,9 @@
 
 #include "platform/core/Engine.h"
 
-// Runs once per process before the first scene: the scene-loaded handler, the service objects,
-// the attribution start-up, the low-memory handler, and the log switched off.
+// Runs once per process before the first scene: the account settings (account.json in the data
+// folder), the scene-loaded handler, the service objects, the attribution start-up, the
+// low-memory handler, and the log switched off.
 class ApplicationStart {
 public:
     ApplicationStart() = delete;

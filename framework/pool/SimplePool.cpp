@@ -5,7 +5,7 @@
 using namespace engine;
 
 std::unordered_map<uint64_t, size_t> SimplePool::_index;
-std::vector<SimplePool::Pool> SimplePool::_pools;
+std::vector<std::unique_ptr<SimplePool::Pool>> SimplePool::_pools;
 
 SimplePool::Pool::Pool(GameObject* prefab, int /*initialQty*/) : _prefab(prefab) {}
 
@@ -42,20 +42,20 @@ void SimplePool::Pool::Despawn(GameObject* obj) {
 
 SimplePool::Pool* SimplePool::Find(GameObject* prefab) {
     auto it = _index.find(prefab->GetInstanceID());
-    return it == _index.end() ? nullptr : &_pools[it->second];
+    return it == _index.end() ? nullptr : _pools[it->second].get();
 }
 
 SimplePool::Pool* SimplePool::Owner(GameObject* obj) {
     const uint64_t id = obj->GetInstanceID();
-    for (Pool& p : _pools)
-        if (p.MemberIDs.count(id)) return &p;
+    for (auto& p : _pools)
+        if (p->MemberIDs.count(id)) return p.get();
     return nullptr;
 }
 
 void SimplePool::Init(GameObject* prefab, int qty) {
     if (!prefab || Find(prefab)) return;
     _index.emplace(prefab->GetInstanceID(), _pools.size());
-    _pools.emplace_back(prefab, qty > 0 ? qty : 0);
+    _pools.push_back(std::make_unique<Pool>(prefab, qty > 0 ? qty : 0));
 }
 
 GameObject* SimplePool::Spawn(GameObject* prefab, const Vector3& pos, const Quaternion& rot) {

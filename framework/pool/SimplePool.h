@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -73,7 +74,9 @@ private:
     static Pool* Find(engine::GameObject* prefab);
     static Pool* Owner(engine::GameObject* obj);
 
-    // Template identity to pool, in the order pools were made (despawn asks them in turn).
+    // Template identity to pool, in the order pools were made (despawn asks them in turn). Each
+    // pool has its own allocation: a clone's Awake may make new pools while its own is filling
+    // it in.
     static std::unordered_map<uint64_t, size_t> _index;
-    static std::vector<Pool> _pools;
+    static std::vector<std::unique_ptr<Pool>> _pools;
 };

@@ -68,6 +68,9 @@ void DayManager::CheckTime() {
 
 void DayManager::SaveTime() {
     ++_totalDay;
-    engine::PlayerPrefs::SetInt(LAST_VISIT_TIME, _lastTimeVisit);
-    engine::PlayerPrefs::SetInt(TOTAL_DAYS, _totalDay);
+    // Together: a kill between the two would leave a visited day uncounted.
+    engine::PrefsBatch batch;
+    batch.SetInt(LAST_VISIT_TIME, _lastTimeVisit);
+    batch.SetInt(TOTAL_DAYS, _totalDay);
+    batch.Commit();
 }

@@ -370,6 +370,10 @@ void Engine::DestroyComponentNow(Component* c) {
     c->destroying_ = true;
     GameObject::RunDisable(c);
     if (c->awoken_) SafeCall(c, &Component::OnDestroy, "OnDestroy");
+    if (go->componentLoops_ > 0) {
+        go->componentsRemoved_ = true;  // removed when the activation loop ends
+        return;
+    }
     auto& list = go->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);

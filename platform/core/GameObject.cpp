@@ -22,7 +22,7 @@ void GameObject::SetLayer(int l) {
 }
 
 void GameObject::RunAwake(Component* c) {
-    if (c->awoken_) return;
+    if (c->awoken_ || c->destroying_) return;
     c->awoken_ = true;
     Engine::SafeCall(c, &Component::Awake, "Awake");
 }
@@ -79,6 +79,8 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
         return;
     }
     activeInHierarchy_ = now;
+    // A hook may destroy a sibling at once: it stays in the list (skipped) until the loop ends.
+    BeginComponentLoop();
     if (now) {
         // Awake and OnEnable per component, then down the tree.
         for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
@@ -90,8 +92,15 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
         for (size_t i = 0; i < components_.size(); ++i)
             RunDisable(components_[i].get());
     }
+    EndComponentLoop();
     for (size_t i = 0; i < transform_->children_.size(); ++i)
         transform_->children_[i]->gameObject()->UpdateActiveInHierarchy(activeInHierarchy_);
+}
+
+void GameObject::EndComponentLoop() {
+    if (--componentLoops_ > 0 || !componentsRemoved_) return;
+    componentsRemoved_ = false;
+    std::erase_if(components_, [](const std::unique_ptr<Component>& c) { return c->destroying_; });
 }
 
 void GameObject::SetSceneRecursive(Scene* s) {

@@ -81,6 +81,9 @@ private:
     void OnParentChanged();
     void UpdateActiveInHierarchy(bool parentActive);
     void SetSceneRecursive(Scene* s);
+    // Components destroyed while a loop walks the list stay in it until the loop ends.
+    void BeginComponentLoop() { ++componentLoops_; }
+    void EndComponentLoop();
 
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
@@ -91,6 +94,8 @@ private:
     bool destroying_ = false;
     Scene* scene_ = nullptr;
     size_t registryIndex_ = 0;  // slot in the engine's object list
+    int componentLoops_ = 0;
+    bool componentsRemoved_ = false;  // destroyed components wait in the list
 };
 
 template <class T>

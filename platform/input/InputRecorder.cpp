@@ -17,13 +17,15 @@ InputRecorder::~InputRecorder() {
     Close();
 }
 
-bool InputRecorder::Start(const std::string& path) {
+bool InputRecorder::Start(const std::string& path, std::string* error) {
     Input::Get();  // the input hook writes the frames
     InputRecorder& r = Engine::Get().Service<InputRecorder>();
     r.Close();
     std::FILE* f = std::fopen(path.c_str(), "w");
     if (!f) {
-        Debug::LogError("cannot record input to '" + path + "': " + std::strerror(errno));
+        std::string why = "cannot record input to '" + path + "': " + std::strerror(errno);
+        Debug::LogError(why);
+        if (error) *error = why;
         return false;
     }
     r._file = f;

@@ -20,9 +20,9 @@ public:
     InputRecorder();
     ~InputRecorder() override;
 
-    // Records from the next frame on. False (with one logged line) when the file cannot be
-    // written; a recording already running is closed first.
-    static bool Start(const std::string& path);
+    // Records from the next frame on. False (with one logged line, also put in error when given)
+    // when the file cannot be written; a recording already running is closed first.
+    static bool Start(const std::string& path, std::string* error = nullptr);
     static void Stop();
     static bool IsRecording();
 

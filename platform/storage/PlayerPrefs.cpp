@@ -55,6 +55,15 @@ void PlayerPrefs::DeleteAll() {
     if (PrefsStore* s = Store()) s->DeleteAll();
 }
 
+bool PrefsBatch::Commit() {
+    PrefsStore* s = PlayerPrefs::Store();
+    if (!s) {
+        writes_.clear();
+        return false;
+    }
+    return s->Apply(*this);
+}
+
 void PlayerPrefs::Save() {
     if (PrefsStore* s = Store()) s->Save();
 }

@@ -1,7 +1,9 @@
 #include "platform/storage/PrefsStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -85,6 +87,11 @@ void PrefsStore::OpenDir(const std::string& dataDir) {
         return;
     }
     std::string path = (fs::path(dataDir) / FILE_NAME).string();
+    // SQLite needs the folder for its journal; without it the file can still be read.
+    if (access(dataDir.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS)) {
+        OpenInReadOnlyFolder(dataDir, path);
+        return;
+    }
     std::string error;
     int rc = TryOpen(path, error);
     if (rc == SQLITE_OK) {
@@ -120,6 +127,47 @@ void PrefsStore::OpenDir(const std::string& dataDir) {
     Debug::LogWarning("player prefs: cannot create " + path + " (" + error +
                       "); settings are kept in memory this session");
     OpenInMemory();
+}
+
+void PrefsStore::OpenInReadOnlyFolder(const std::string& dataDir, const std::string& path) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) {
+        Debug::LogWarning("player prefs: the data folder " + dataDir +
+                          " is read-only and holds no saved settings; settings are kept in "
+                          "memory this session");
+        OpenInMemory();
+        return;
+    }
+    std::string check, error;
+    int rc = db_.Open(path, true);
+    if (rc == SQLITE_OK) {
+        db_.SetKeepFilesOnClose(true);
+        rc = db_.QueryText("PRAGMA quick_check", check);
+        if (rc == SQLITE_OK && check != "ok") {
+            error = "integrity check: " + check;
+            rc = SQLITE_CORRUPT;
+        } else if (rc == SQLITE_OK) {
+            rc = Load(error);
+        } else {
+            error = db_.errorMessage();
+        }
+    } else {
+        error = sqlite3_errstr(rc);
+    }
+    if (rc != SQLITE_OK) {
+        // Not moved aside: the folder is not ours to change, and a later session may read it.
+        Debug::LogWarning("player prefs: the data folder " + dataDir + " is read-only and " + path +
+                          " cannot be read (" + error +
+                          "); settings are kept in memory this session");
+        db_.Close();
+        OpenInMemory();
+        return;
+    }
+    // No statements: changes go to the in-memory copy only.
+    filePath_ = path;
+    Debug::LogWarning("player prefs: the data folder " + dataDir +
+                      " is read-only; the saved settings are read from " + FILE_NAME +
+                      " and changes are kept in memory this session");
 }
 
 int PrefsStore::TryOpen(const std::string& path, std::string& error) {
@@ -162,7 +210,7 @@ void PrefsStore::OpenInMemory() {
         return;
     // Not even memory: the cache alone still answers reads and takes writes.
     db_.Close();
-    upsert_ = delete_ = deleteAll_ = nullptr;
+    upsert_ = delete_ = deleteAll_ = begin_ = commit_ = rollback_ = nullptr;
 }
 
 int PrefsStore::Load(std::string& error) {
@@ -234,9 +282,13 @@ int PrefsStore::Prepare(std::string& error) {
     upsert_ = db_.Prepare("INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", &rc);
     if (upsert_) delete_ = db_.Prepare("DELETE FROM prefs WHERE key = ?1", &rc);
     if (delete_) deleteAll_ = db_.Prepare("DELETE FROM prefs", &rc);
-    if (!deleteAll_) {
+    // IMMEDIATE takes the write lock up front, so a batch never fails half-way on a busy file.
+    if (deleteAll_) begin_ = db_.Prepare("BEGIN IMMEDIATE", &rc);
+    if (begin_) commit_ = db_.Prepare("COMMIT", &rc);
+    if (commit_) rollback_ = db_.Prepare("ROLLBACK", &rc);
+    if (!rollback_) {
         error = db_.errorMessage();
-        upsert_ = delete_ = deleteAll_ = nullptr;
+        upsert_ = delete_ = deleteAll_ = begin_ = commit_ = rollback_ = nullptr;
         return rc;
     }
     return SQLITE_OK;
@@ -283,27 +335,75 @@ void PrefsStore::SetString(std::string_view key, std::string_view value) {
 
 void PrefsStore::Put(std::string_view key, Value value) {
     if (upsert_) {
-        // Bound as SQLITE_STATIC: the statement is stepped and reset before the call returns.
-        sqlite3_bind_text(upsert_, 1, Bytes(key), static_cast<int>(key.size()), SQLITE_STATIC);
-        static_assert(std::is_same_v<std::variant_alternative_t<TYPE_INT, Value>, int> &&
-                      std::is_same_v<std::variant_alternative_t<TYPE_FLOAT, Value>, float> &&
-                      std::is_same_v<std::variant_alternative_t<TYPE_STRING, Value>, std::string>);
-        sqlite3_bind_int(upsert_, 2, static_cast<int>(value.index()));
-        if (auto* i = std::get_if<int>(&value)) {
-            sqlite3_bind_int(upsert_, 3, *i);
-        } else if (auto* f = std::get_if<float>(&value)) {
-            sqlite3_bind_double(upsert_, 3, *f);
-        } else {
-            auto& s = std::get<std::string>(value);
-            sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
-        }
+        BindUpsert(key, value);
         Commit(upsert_, "save");
     }
     // The session keeps the value even if the disk refused it; the failure has been logged.
+    CacheWrite(key, std::move(value));
+}
+
+// Bound as SQLITE_STATIC: the caller steps and resets the statement while key and value live.
+void PrefsStore::BindUpsert(std::string_view key, const Value& value) {
+    sqlite3_bind_text(upsert_, 1, Bytes(key), static_cast<int>(key.size()), SQLITE_STATIC);
+    static_assert(std::is_same_v<std::variant_alternative_t<TYPE_INT, Value>, int> &&
+                  std::is_same_v<std::variant_alternative_t<TYPE_FLOAT, Value>, float> &&
+                  std::is_same_v<std::variant_alternative_t<TYPE_STRING, Value>, std::string>);
+    sqlite3_bind_int(upsert_, 2, static_cast<int>(value.index()));
+    if (auto* i = std::get_if<int>(&value)) {
+        sqlite3_bind_int(upsert_, 3, *i);
+    } else if (auto* f = std::get_if<float>(&value)) {
+        sqlite3_bind_double(upsert_, 3, *f);
+    } else {
+        auto& s = std::get<std::string>(value);
+        sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+    }
+}
+
+void PrefsStore::CacheWrite(std::string_view key, Value value) {
     if (auto it = cache_.find(key); it != cache_.end())
         it->second = std::move(value);
     else
         cache_.emplace(std::string(key), std::move(value));
+}
+
+bool PrefsStore::Apply(PrefsBatch& batch) {
+    bool ok = true;
+    if (begin_ && !batch.writes_.empty()) {
+        auto step = [](sqlite3_stmt* stmt) {
+            int rc = sqlite3_step(stmt);
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+            return rc == SQLITE_DONE;
+        };
+        ok = step(begin_);
+        for (size_t i = 0; ok && i < batch.writes_.size(); ++i) {
+            const PrefsBatch::Write& w = batch.writes_[i];
+            if (w.value) {
+                BindUpsert(w.key, *w.value);
+                ok = step(upsert_);
+            } else {
+                sqlite3_bind_text(delete_, 1, Bytes(w.key), static_cast<int>(w.key.size()),
+                                  SQLITE_STATIC);
+                ok = step(delete_);
+            }
+        }
+        ok = ok && step(commit_);
+        if (ok) {
+            writeErrorLogged_ = false;
+        } else {
+            std::string error = db_.errorMessage();
+            if (sqlite3_get_autocommit(db_.handle()) == 0) step(rollback_);
+            LogWriteError("save a batch", error);
+        }
+    }
+    for (PrefsBatch::Write& w : batch.writes_) {
+        if (w.value)
+            CacheWrite(w.key, std::move(*w.value));
+        else if (auto it = cache_.find(w.key); it != cache_.end())
+            cache_.erase(it);
+    }
+    batch.writes_.clear();
+    return ok;
 }
 
 void PrefsStore::DeleteKey(std::string_view key) {
@@ -333,12 +433,16 @@ void PrefsStore::Commit(sqlite3_stmt* stmt, const char* what) {
         writeErrorLogged_ = false;
         return;
     }
+    LogWriteError(what, db_.errorMessage());
+}
+
+void PrefsStore::LogWriteError(const char* what, const std::string& error) {
     // One line per run of failures, not one per frame of a game that keeps writing.
     if (writeErrorLogged_) return;
     writeErrorLogged_ = true;
     Debug::LogWarning(std::string("player prefs: cannot ") + what + " to " +
-                      (filePath_.empty() ? std::string("memory") : filePath_) + " (" +
-                      db_.errorMessage() + "); the change is kept for this session only");
+                      (filePath_.empty() ? std::string("memory") : filePath_) + " (" + error +
+                      "); the change is kept for this session only");
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "platform/core/Engine.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/SqliteDatabase.h"
 
 namespace engine {
@@ -13,6 +14,7 @@ namespace engine {
 // file (prefs.db, WAL journal) in the data folder. Every write is committed before it returns, so
 // killing the process at any moment loses nothing that was set. Reads come from an in-memory copy.
 // A file that cannot be read is moved aside (prefs.db.corrupt-<time>) and the store starts empty.
+// A read-only file or folder is read, and changes are kept in memory for the session.
 // Main thread only, like the rest of the engine.
 class PrefsStore : public EngineService {
 public:
@@ -36,16 +38,19 @@ public:
     void SetString(std::string_view key, std::string_view value);
     void DeleteKey(std::string_view key);
     void DeleteAll();
+    // Commits every write of the batch in one transaction (see PrefsBatch) and empties it.
+    bool Apply(PrefsBatch& batch);
     // Writes are already durable; this folds the journal into the main file at a quiet moment.
     void Save();
 
-    // False when the store lives in memory only (no data folder, or the file could not be used).
+    // False when changes reach no file (no data folder, a read-only folder, or the file could not
+    // be used).
     bool persistent() const { return persistent_; }
     // The database file, empty when in memory.
     const std::string& filePath() const { return filePath_; }
 
 private:
-    using Value = std::variant<int, float, std::string>;
+    using Value = PrefsValue;
     struct KeyHash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -53,12 +58,16 @@ private:
     using Cache = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 
     void OpenDir(const std::string& dataDir);
+    void OpenInReadOnlyFolder(const std::string& dataDir, const std::string& path);
     int TryOpen(const std::string& path, std::string& error);
     void OpenInMemory();
     int Load(std::string& error);
     int Prepare(std::string& error);
     void Put(std::string_view key, Value value);
+    void BindUpsert(std::string_view key, const Value& value);
+    void CacheWrite(std::string_view key, Value value);
     void Commit(sqlite3_stmt* stmt, const char* what);
+    void LogWriteError(const char* what, const std::string& error);
     const Value* Find(std::string_view key) const;
 
     SqliteDatabase db_;
@@ -66,6 +75,9 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
     std::string filePath_;
     bool persistent_ = false;
     bool writeErrorLogged_ = false;

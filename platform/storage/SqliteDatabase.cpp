@@ -2,26 +2,55 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
+
 namespace engine {
 
 namespace {
+
 constexpr int BUSY_TIMEOUT_MS = 2000;
+
+std::string ImmutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+            uri += buf;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
 }
+
+}  // namespace
 
 SqliteDatabase::~SqliteDatabase() {
     Close();
 }
 
-int SqliteDatabase::Open(const std::string& path) {
+int SqliteDatabase::Open(const std::string& path, bool readOnly) {
     Close();
     // The store is used from the main thread only, so SQLite's own mutexes buy nothing.
-    int rc =
-        sqlite3_open_v2(path.c_str(), &db_,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int mode = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(path.c_str(), &db_, mode | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK && readOnly && !Readable()) {
+        // A WAL file with no journal beside it, in a folder where none can be made: SQLite reads
+        // it only as immutable.
+        Close();
+        rc = sqlite3_open_v2(ImmutableUri(path).c_str(), &db_,
+                             mode | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    }
     if (rc != SQLITE_OK) return rc;
     sqlite3_extended_result_codes(db_, 0);
     sqlite3_busy_timeout(db_, BUSY_TIMEOUT_MS);
     return SQLITE_OK;
+}
+
+bool SqliteDatabase::Readable() {
+    std::string ignored;
+    return QueryText("SELECT count(*) FROM sqlite_master", ignored) == SQLITE_OK;
 }
 
 void SqliteDatabase::Close() {

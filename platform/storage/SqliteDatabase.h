@@ -18,7 +18,8 @@ public:
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
     // Opens (creating if needed) a database file; ":memory:" opens a private in-memory one.
-    int Open(const std::string& path);
+    // readOnly opens an existing file for reading only, even in a folder that cannot be written.
+    int Open(const std::string& path, bool readOnly = false);
     void Close();
     bool isOpen() const { return db_ != nullptr; }
 
@@ -36,6 +37,8 @@ public:
     sqlite3* handle() const { return db_; }
 
 private:
+    bool Readable();
+
     sqlite3* db_ = nullptr;
     std::vector<sqlite3_stmt*> statements_;
 };

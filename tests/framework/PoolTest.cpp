@@ -14,11 +14,24 @@ public:
     static void Reflect(TypeBuilder<Coin>& t) { t.Field("value", &Coin::value); }
 };
 
+std::vector<GameObject*> g_spawnInAwake;
+
+// Spawns from other templates while being made, as an effect that brings its own sparks would.
+class SpawnsInAwake : public Component {
+public:
+    static void Reflect(TypeBuilder<SpawnsInAwake>&) {}
+    void Awake() override {
+        for (GameObject* t : g_spawnInAwake)
+            SimplePool::Spawn(t);
+    }
+};
+
 class PoolTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
         RegisterType<Coin>("PoolTestCoin");
+        RegisterType<SpawnsInAwake>("PoolTestSpawnsInAwake");
         SimplePool::ClearPool();
         prefab = eng().CreateGameObject("Coin", true);
         prefab->AddComponent<Coin>()->value = 5;
@@ -111,6 +124,24 @@ TEST_F(PoolTest, MissingTemplatesAndComponentSpawns) {
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->value, 5);
     EXPECT_NE(c->gameObject(), prefab);
+}
+
+// New pools made by a clone's Awake, inside the Spawn that makes the clone, must not move the
+// pool that is still filling in that clone.
+TEST_F(PoolTest, PoolsMadeWhileACloneWakesLeaveItsPoolIntact) {
+    GameObject* effect = eng().CreateGameObject("Effect", true);
+    effect->AddComponent<SpawnsInAwake>();
+    for (int i = 0; i < 8; ++i)
+        g_spawnInAwake.push_back(eng().CreateGameObject("Spark" + std::to_string(i), true));
+    GameObject* a = SimplePool::Spawn(effect);
+    g_spawnInAwake.clear();
+    GameObject* b = SimplePool::Spawn(effect);
+    EXPECT_EQ(a->name(), "Effect (1)");
+    EXPECT_EQ(b->name(), "Effect (2)");
+    SimplePool::Despawn(a);
+    SimplePool::Despawn(b);
+    EXPECT_EQ(SimplePool::GetStackCount(effect), 2);
+    EXPECT_FALSE(Logged(LogLevel::Info, "wasn't spawned from a pool"));
 }
 
 class Service : public Singleton<Service> {

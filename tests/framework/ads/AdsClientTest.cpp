@@ -166,8 +166,9 @@ const RewardedCase REWARDED_CASES[] = {
      ShowResult::Skipped, false, true},
     {"DisplayFailed", true, FillMode::Always, RewardedOutcome::DisplayFailed, EventThread::Worker,
      ShowResult::Failed, false, true},
+    // The answer is settled at the close: a reward reported after it changes nothing.
     {"RewardReportedAfterTheClose", true, FillMode::Always, RewardedOutcome::RewardAfterHidden,
-     EventThread::Worker, ShowResult::Finished, false, true},
+     EventThread::Worker, ShowResult::Skipped, false, true},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, AdsRewardedOutcome, ::testing::ValuesIn(REWARDED_CASES),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -135,6 +135,22 @@ TEST_F(AdsAppOpenTest, OneLoadAtATime) {
     EXPECT_EQ(Sdk2().LoadRequests("unit-1"), 1);
 }
 
+// A load the SDK never answers gives up after a while, so the next load asks again.
+TEST_F(AdsAppOpenTest, ALoadThatNeverAnswersIsGivenUpAndRetried) {
+    Sdk().appOpen.loadLatency = 1e6f;
+    AdmobAppOpenService* service = StartService();
+    ASSERT_TRUE(service->OpenApp()->IsLoading());
+    const float waitAll = 3 * static_cast<float>(AdmobOpenApp::LOAD_TIMEOUT_SECONDS) + 1.f;
+    StepSeconds(waitAll);
+    EXPECT_FALSE(service->OpenApp()->IsLoading());
+    EXPECT_EQ(Sdk2().LoadRequests("unit-3"), 1);  // each unit had its turn
+    int before = Sdk2().LoadRequests("unit-1");
+    service->OpenApp()->LoadAd();
+    Step();
+    EXPECT_EQ(Sdk2().LoadRequests("unit-1"), before + 1);
+    EXPECT_TRUE(Logged(LogLevel::Info, "no answer"));
+}
+
 TEST_F(AdsAppOpenTest, ASecondShowBeforeTheAdReportsShowingDoesNothing) {
     AdmobAppOpenService* service = StartWithAHeldAd();
     int loads = Sdk2().LoadRequests("unit-1");

@@ -66,8 +66,11 @@ TEST_F(ApplicationStartTest, ServicesExistBeforeTheFirstSceneAndTheAdsClientWith
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "B");
     EXPECT_EQ(eng().FindObjectsOfType<MaxAdsClient>().size(), 1u) << "later loads reuse it";
     EXPECT_EQ(eng().FindObjectsOfType<AdsClient::Admob::AdmobAppOpenService>().size(), 1u);
+    // The start-up installed one low-memory handler: each warning asks for one unload.
+    EXPECT_EQ(LogCount("Resources: nothing to unload"), 0);
     eng().RaiseLowMemory();
-    eng().RaiseLowMemory();  // each one only asks for an unload
+    eng().RaiseLowMemory();
+    EXPECT_EQ(LogCount("Resources: nothing to unload"), 2);
 }
 
 TEST_F(ApplicationStartTest, DiagnosisKeepsTheConsoleOn) {

@@ -2,9 +2,14 @@
 
 #include <chrono>
 #include <clocale>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <locale>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +22,55 @@
 #include "support/EngineFixture.h"
 
 namespace {
+
+struct CommaNumpunct : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+};
+
+// Decimal commas for the C and C++ locales while it lives. No such locale is installed here, so
+// the C one is generated into a scratch folder (LOCPATH) from the system's locale sources.
+class CommaLocale {
+public:
+    CommaLocale() {
+        const char* c = std::setlocale(LC_NUMERIC, nullptr);
+        savedC_ = c ? c : "C";
+        const char* lp = std::getenv("LOCPATH");
+        if (lp) savedLocPath_ = lp;
+        dir_ = std::filesystem::temp_directory_path() / "skyroll-comma-locale";
+        std::filesystem::create_directories(dir_);
+        if (!std::filesystem::exists(dir_ / "de_DE.UTF-8")) {
+            std::string cmd = "localedef -i de_DE -f UTF-8 '" + (dir_ / "de_DE.UTF-8").string() +
+                              "' > /dev/null 2>&1";
+            if (std::system(cmd.c_str()) != 0) problem = "localedef could not make de_DE.UTF-8";
+        }
+        setenv("LOCPATH", dir_.c_str(), 1);
+        if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) problem += "; setlocale refused it";
+        savedCpp_ = std::locale::global(std::locale(std::locale::classic(), new CommaNumpunct));
+    }
+    ~CommaLocale() {
+        std::locale::global(savedCpp_);
+        std::setlocale(LC_NUMERIC, savedC_.c_str());
+        if (savedLocPath_)
+            setenv("LOCPATH", savedLocPath_->c_str(), 1);
+        else
+            unsetenv("LOCPATH");
+    }
+    // Both locales read "0,5" as a half, so a parser that follows either would show it.
+    bool active() const {
+        std::istringstream in("0,5");
+        in.imbue(std::locale());
+        double streamed = 0;
+        in >> streamed;
+        return std::strtod("0,5", nullptr) == 0.5 && streamed == 0.5;
+    }
+    std::string problem;
+
+private:
+    std::filesystem::path dir_;
+    std::string savedC_;
+    std::optional<std::string> savedLocPath_;
+    std::locale savedCpp_;
+};
 
 // The fetch completes on the SDK's worker, which also logs: lines are kept under a lock here.
 class RemoteConfig : public EngineFixture {
@@ -82,10 +136,10 @@ TEST_F(RemoteConfig, GettersFallBackOnValuesThatDoNotParse) {
     for (size_t i = 0; i < std::size(cases); ++i)
         values["k" + std::to_string(i)] = cases[i].text;
     Activate(values);
-    // A device writing decimal commas reads the point all the same.
-    const char* before = std::setlocale(LC_NUMERIC, nullptr);
-    std::string saved = before ? before : "C";
-    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    // A device writing decimal commas reads the point all the same: both the C locale (strtod and
+    // friends) and the C++ one (streams) are switched to commas.
+    CommaLocale comma;
+    ASSERT_TRUE(comma.active()) << comma.problem;
     for (size_t i = 0; i < std::size(cases); ++i) {
         const GetterCase& c = cases[i];
         std::string key = "k" + std::to_string(i);
@@ -96,7 +150,6 @@ TEST_F(RemoteConfig, GettersFallBackOnValuesThatDoNotParse) {
         EXPECT_EQ(ZephylRemoteConfig::GetBoolConfig(key, true), c.asBoolTrue);
         EXPECT_EQ(ZephylRemoteConfig::GetBoolConfig(key, false), c.asBoolFalse);
     }
-    std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 TEST_F(RemoteConfig, AKeyNoLongerListedYieldsItsDefaultAgain) {

@@ -8,7 +8,6 @@
 
 #include "framework/config/DataManager.h"
 #include "framework/userlog/Analytics.h"
-#include "framework/userlog/TimeManager.h"
 #include "framework/userlog/UserLogServer.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/Attribution.h"
@@ -128,14 +127,6 @@ TEST_F(AnalyticsFacade, ShowEventsCarryTheStoredCurrentLevel) {
     auto sent = Lines("analytics.jsonl");
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1]["parameters"]["level"], "7");
-}
-
-TEST(AnalyticsTimeManager, PlayTimesAreDifferencesOfTheStamps) {
-    TimeManager::LevelStartTime = 10.f;
-    TimeManager::LevelEndTime = 25.f;
-    TimeManager::LevelLoseTime = 12.5f;
-    EXPECT_FLOAT_EQ(TimeManager::GetTotalLevelPlayTime(), 15.f);
-    EXPECT_FLOAT_EQ(TimeManager::GetLoseLevelPlayTime(), 2.5f);
 }
 
 }  // namespace

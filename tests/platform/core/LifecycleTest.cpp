@@ -20,6 +20,7 @@ public:
     bool destroySelfInAwake = false;
     int templateValueSeenInEnable = -1;
     int templateValue = 0;
+    std::vector<Component*> destroyNowInAwake;
 
     static void Reflect(TypeBuilder<Tracer>& t) {
         t.Field("label", &Tracer::label).Field("templateValue", &Tracer::templateValue);
@@ -30,6 +31,8 @@ public:
     void Awake() override {
         Log("Awake");
         if (destroySelfInAwake) Destroy(gameObject());
+        for (Component* c : destroyNowInAwake)
+            DestroyImmediate(c);
     }
     void OnEnable() override {
         templateValueSeenInEnable = templateValue;
@@ -150,6 +153,30 @@ TEST_F(LifecycleTest, ObjectDestroyedInItsOwnAwakeGetsNoStart) {
     EXPECT_EQ(std::count(got.begin(), got.end(), "d:Start"), 0);
     EXPECT_EQ(std::count(got.begin(), got.end(), "d:Update"), 0);
     EXPECT_EQ(got.back(), "d:OnDestroy");
+}
+
+// Siblings destroyed at once by an Awake during activation, one already awake and one not yet:
+// every other sibling still gets its whole lifecycle.
+TEST_F(LifecycleTest, SiblingDestroyedDuringActivationSkipsNoOtherComponent) {
+    GameObject* go = eng().CreateGameObject("go");
+    auto add = [&](const char* label) {
+        auto* t = go->AddComponent<Tracer>();
+        t->label = label;
+        return t;
+    };
+    Tracer* x = add("x");
+    go->SetActive(false);
+    Tracer* a = add("a");
+    Tracer* b = add("b");
+    add("c");
+    a->destroyNowInAwake = {x, b};
+    Take();
+    go->SetActive(true);
+    EXPECT_EQ(Take(), (V{"x:OnEnable", "a:Awake", "x:OnDisable", "x:OnDestroy", "a:OnEnable",
+                         "c:Awake", "c:OnEnable"}));
+    Step();
+    EXPECT_EQ(Take(), (V{"a:Start", "c:Start", "a:Update", "c:Update"}));
+    EXPECT_EQ(go->components().size(), 3u);  // transform, a, c
 }
 
 TEST_F(LifecycleTest, InstanceIdsAreNeverReusedAndStaleHandlesStayNone) {

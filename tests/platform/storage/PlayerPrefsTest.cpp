@@ -212,3 +212,49 @@ TEST(PlayerPrefsMemory, WithoutAnEngineCallsAnswerDefaults) {
     EXPECT_EQ(PlayerPrefs::GetString("name", "none"), "none");
     EXPECT_FALSE(PlayerPrefs::HasKey("level"));
 }
+
+using PlayerPrefsBatch = PrefsFixture;
+
+TEST_F(PlayerPrefsBatch, WritesAppearOnlyAtCommitAndSurviveReopen) {
+    PlayerPrefs::SetInt("gone", 1);
+    {
+        engine::PrefsBatch dropped;
+        dropped.SetInt("a", 1);
+    }
+    engine::PrefsBatch batch;
+    batch.SetInt("a", 1);
+    batch.SetFloat("b", 2.5f);
+    batch.SetString("c", "three");
+    batch.SetInt("a", 4);  // the later write of a key wins
+    batch.DeleteKey("gone");
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_TRUE(PlayerPrefs::HasKey("gone"));
+    EXPECT_TRUE(batch.Commit());
+    EXPECT_TRUE(batch.empty());
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 4);
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 4);
+    EXPECT_EQ(PlayerPrefs::GetFloat("b"), 2.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("c"), "three");
+    EXPECT_FALSE(PlayerPrefs::HasKey("gone"));
+    EXPECT_TRUE(warnings_.empty());
+}
+
+TEST_F(PlayerPrefsBatch, ABusyFileRefusesTheWholeBatchAndTheSessionKeepsIt) {
+    PlayerPrefs::SetInt("a", 1);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(DbPath().c_str(), &other), SQLITE_OK);
+    sqlite3_busy_timeout(other, 0);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    engine::PrefsBatch batch;
+    batch.SetInt("a", 2);
+    batch.SetInt("b", 2);
+    EXPECT_FALSE(batch.Commit());
+    EXPECT_EQ(PlayerPrefs::GetInt("b"), 2);
+    EXPECT_EQ(warnings_.size(), 1u);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+}
