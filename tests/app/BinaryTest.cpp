@@ -203,6 +203,9 @@ TEST_F(BinaryTest, TheDevelopmentScenesStartFromTheCommandLine) {
                           err),
                   0);
         EXPECT_EQ(err, "");
+    }
+}
+
 // A broken scene of the build list is refused with its one line when a start loads it.
 TEST_F(BinaryTest, ABrokenSceneIsRefusedWithOneLineWhenStarted) {
     struct Case {
