@@ -20,6 +20,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Days after 2025-01-01 the child may visit: about a century, well inside the clock's range
+// (nanoseconds since 1970 end in 2262).
+constexpr int MAX_DAYS = 40000;
+
 engine::WallClock::TimePoint Day(int i) {
     return engine::WallClock::FromLocalDate({2025, 1, 1}) + i * 24h;
 }
@@ -41,7 +45,7 @@ int StartDaysUntilKilled(const std::string& dir, int killAfter) {
         engine::HostSettings s;
         s.dataPath = dir;
         engine::Engine eng(s);
-        for (int i = 0; i < 100000; ++i) {
+        for (int i = 0; i < MAX_DAYS; ++i) {
             engine::WallClock::SetNow([t = Day(i)] { return t; });
             eng.CreateGameObject("Days")->AddComponent<DayManager>();
             if (write(fds[1], &i, sizeof i) != sizeof i) _exit(3);
@@ -72,7 +76,7 @@ int StartDaysUntilKilled(const std::string& dir, int killAfter) {
 // day as visited without counting it (or count it twice after a relaunch).
 TEST(DayCounterKill, LastVisitAndTotalDaysAreNeverTorn) {
     std::map<int, int> dayIndex;
-    for (int i = 0; i < 100000; ++i)
+    for (int i = 0; i < MAX_DAYS; ++i)
         dayIndex[Encoded(i)] = i;
     for (int round = 0; round < 40; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
