@@ -47,12 +47,12 @@ void LevelNodeUI::UpdateLevel() {
 }
 
 void LevelNodeUI::ShowLevel(int completedLevels) {
-    Level = completedLevels + 1;
+    // A corrupt count below zero shows the first level rather than numbers below 1.
+    Level = (completedLevels < 0 ? 0 : completedLevels) + 1;
     // A group of no nodes would divide by zero: the strip is at least one node long.
     const int length = Lenght < 1 ? 1 : Lenght;
     levelArray.assign(static_cast<size_t>(length), 0);
-    // The remainder taken non-negative, so a level below 1 still lands on a node.
-    const int m = ((Level % length) + length) % length;
+    const int m = Level % length;
 
     switch (type) {
         case LevelNodeType::Completed:
