@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "MenuSceneFixture.h"
+#include "framework/config/DataManager.h"
 #include "framework/userlog/TimeManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Time.h"
@@ -61,6 +62,7 @@ TEST_F(StartMenuTest, ANewPlayerSeesLevelOneAndTapToPlayStartsIt) {
     const auto starts = Sent("level_start");
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0]["parameters"]["level"], 0);
+    EXPECT_EQ(DataManager::GetCurrentLevel(), 1) << "the level shown, for the ad reports";
 
     Seconds(0.3f);
     EXPECT_FALSE(menu->gameObject()->activeSelf()) << "faded out, then put away";
@@ -82,6 +84,20 @@ TEST_F(StartMenuTest, TheTapButtonComesBackOnlyAfterTheFadeAndItsWait) {
     EXPECT_FALSE(Tap("TapToPlay"));
     Seconds(0.15f);
     EXPECT_TRUE(menu->CheckSwipeButton()->gameObject()->activeSelf());
+}
+
+TEST_F(StartMenuTest, TheShopButtonsLeaveTheMenuPlayableWhileThereIsNoShop) {
+    Launch();
+    StartMenu* menu = Menu();
+    ASSERT_TRUE(Tap("WorldButton"));
+    ASSERT_TRUE(Tap("BallButton"));
+    Seconds(0.3f);
+    EXPECT_TRUE(menu->gameObject()->activeSelf());
+    EXPECT_TRUE(menu->CheckSwipeButton()->gameObject()->activeSelf());
+    EXPECT_TRUE(menu->ballControllerContainer->activeSelf()) << "the player's ball stays";
+    EXPECT_FALSE(Gm()->IsWorldChoosen);
+    ASSERT_TRUE(Tap("TapToPlay"));
+    EXPECT_TRUE(Gm()->HasPassedFirstLevel);
 }
 
 TEST_F(StartMenuTest, OfflineTheTapShowsTheNoticeAndChangesNothingUntilTheNetworkIsBack) {
