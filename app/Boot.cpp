@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/NetworkKey.h"
 #include "framework/ads/AdsTypes.h"
 #include "framework/app/AppTypes.h"
 #include "framework/app/ApplicationStart.h"
@@ -255,6 +256,7 @@ int RunGame(const CommandLine& cmd) {
         if (!window->Open("Skyroll", cmd.width, cmd.height))
             return Fail("no window could be opened (try --headless)");
         engine::AudioSystem::Get().OpenDevice();  // no device: a warning, then silence
+        window->AddEventHandler([](const SDL_Event& e) { HandleNetworkKey(e); });
         // Let the loading bar be seen filling rather than flash by.
         engine::SceneManager::Get().minimumLoadSeconds = 1.5f;
     }

@@ -1010,7 +1010,43 @@ def sprites():
     add("toggle_on", t_on, b_on)
     add("toggle_off", t_off, b_off)
     add("toggle_knob", t_knob())
+    start_menu_sprites(add)
     return out
+
+
+# ---------------------------------------------------------------- start menu: the level strip
+
+def n_level_node(kind):
+    """A node of the level-progress strip: "empty" ahead, "done" behind, "current" the level to
+    play (a larger gold disc with a white ring). Numbers are drawn over it as text."""
+    art = Art(128, 128)
+    if kind == "current":
+        glow = blur(disc(art.mask(), 64, 62, 58), 4.0)
+        fill(art, glow, hexc("#FFE36B", 150))
+        ring = disc(art.mask(), 64, 62, 52)
+        outlined(art, ring, 3.0, hexc("#1B2A4C"), 110)
+        fill(art, ring, (255, 255, 255))
+        m = disc(art.mask(), 64, 62, 42)
+        vgrad(art, m, 20, 104, [hexc("#FFE066"), hexc("#FFB21F"), hexc("#F07A0C")])
+        inner_shadow(art, m, 0, -3, 3, hexc("#B5500A"), 150)
+        gloss(art, m, 22, 60, 140, inset=4)
+        return art.done()
+    m = disc(art.mask(), 64, 62, 40)
+    if kind == "done":
+        top, main, edge = hexc("#8BEA5E"), hexc("#3FBF24"), hexc("#1E6B12")
+    else:
+        top, main, edge = hexc("#FFFFFF"), hexc("#D5DCE8"), hexc("#5C6A88")
+    outlined(art, m, 3.5, edge, 100)
+    vgrad(art, m, 22, 102, [top, main, main])
+    inner_shadow(art, m, 0, -3, 3, edge, 110)
+    gloss(art, m, 24, 58, 120, inset=4)
+    return art.done()
+
+
+def start_menu_sprites(add):
+    add("level_node", n_level_node("empty"))
+    add("level_node_done", n_level_node("done"))
+    add("level_node_current", n_level_node("current"))
 
 
 FULL_BLEED = {"dim_main", "dim_second", "white", "glow"}

@@ -31,9 +31,23 @@ public:
     engine::Ref<engine::Button> continueButton;
     engine::Ref<engine::RectTransform> modeMenu;
 
+    // Volumes the switches set: full, and the quietest step above silence.
+    static constexpr float VOLUME_ON = 1.f;
+    static constexpr float VOLUME_OFF = 0.0001f;
+    static constexpr float MODE_MENU_SLIDE = 0.2f;
+
+    // The handlers, public for the scene's tests.
+    void OnPlayerNameChanged(const std::string& name);
+    void OnMusicToggle(bool on);
+    void OnSfxToggle(bool on);
+    void OnHapticsToggle(bool on);
+    void OnContinue();
+
     void Awake() override;
 
 private:
+    void Load();
+
     int _musicOn = 1;
     int _sfxOn = 1;
     int _hapticsOn = 1;

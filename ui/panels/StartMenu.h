@@ -45,12 +45,28 @@ public:
     // The strip and "Level {0}" with the completed-level count + 1.
     void UpdateLevel();
 
+    // The button handlers, public for the scene's tests.
+    void TapToPlay();
+    void OpenSetting();
+    void OpenWorldShop();
+    void OpenBallShop();
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
+    static constexpr float FADE_DURATION = 0.1f;
+    static constexpr float TAP_BUTTON_DELAY = 0.9f;
+    static constexpr float STANDBY_CAMERA_DELAY = 0.05f;
+    static constexpr float MODE_MENU_ASIDE_X = 260.f;
+    static constexpr float MODE_MENU_SLIDE = 0.2f;
+
 private:
     void SetCheckTapButtonActive();
+    void SetTapButtonActive(bool active);
+    // The shops open on the coin bar's selector, which comes with the shop; until then their
+    // buttons only offer the interstitial, so nothing leaves the player without tap to play.
+    bool ShopSelectorReady() const;
 
     PanelFade _fadeTween;
     engine::CancellationToken _token;

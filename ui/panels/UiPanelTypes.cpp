@@ -20,6 +20,7 @@
 #include "ui/widgets/CanvasHelper.h"
 #include "ui/widgets/CanvasScalerUI.h"
 #include "ui/widgets/LevelNodeUI.h"
+#include "ui/widgets/PopupCloser.h"
 #include "ui/widgets/SwitchToggle.h"
 
 using namespace Velmaro::Scripts;
@@ -45,6 +46,7 @@ void RegisterUiPanelTypes() {
     engine::RegisterType<UI::StartMenu>("StartMenu");
     engine::RegisterType<UI::GameSetting>("GameSetting");
     engine::RegisterType<SwitchToggle>("SwitchToggle");
+    engine::RegisterType<PopupCloser>("PopupCloser");
     engine::RegisterType<UI::UIManager>("UIManager");
     engine::RegisterType<CanvasScalerUI>("CanvasScalerUI");
     engine::RegisterType<CanvasHelper>("CanvasHelper");

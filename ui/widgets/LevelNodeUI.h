@@ -24,7 +24,10 @@ public:
     int Level = 1;
     std::vector<int> levelArray;
 
+    // Shows the chain's completed-level count.
     void UpdateLevel();
+    // Shows the strip for a completed-level count (the current level is one more).
+    void ShowLevel(int completedLevels);
 
     void Start() override;
 };
