@@ -4,7 +4,10 @@
 
 #include "LevelLoopFixture.h"
 #include "gameplay/database/LevelDatabase.h"
+#include "gameplay/levels/Portal.h"
 #include "gameplay/levels/UpdateCurrentLevelMessage.h"
+#include "platform/data/Resources.h"
+#include "platform/render/Skybox.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/ui/Text.h"
 #include "ui/effects/FlyingText.h"
@@ -346,6 +349,14 @@ TEST_F(LevelLoopTest, OneRespawnAtATimeAndARestartCancelsIt) {
     // checkpoint grants its ball again.
     EXPECT_EQ(Spawner()->Life(), 3);
     EXPECT_EQ(LevelCreator::LevelList().size(), 2u);
+    // The destroyed levels gave their coins back: every coin out belongs to a standing level.
+    size_t owned = 0;
+    for (auto& level : LevelCreator::LevelList())
+        owned += level->PickUps().size();
+    int out = 0;
+    for (PickUp* p : engine::Engine::Get().FindObjectsOfType<PickUp>())
+        out += p->gameObject()->activeInHierarchy();
+    EXPECT_EQ(static_cast<size_t>(out), owned);
 }
 
 // What the end of a level would open, by the keys held and the keys picked up in it.
@@ -399,6 +410,50 @@ TEST_F(LevelLoopTest, TheEndOfALevelChoosesItsPanelByKeys) {
         // Until the end panels exist the Standard mode commits the level and shows the menu.
         EXPECT_EQ(Chain()->LastLevelIndex(), before + (c.want == P::None ? 0 : 1));
     }
+}
+
+// With nothing built ahead the finish still ends the level: no glide, and no crash.
+TEST_F(LevelLoopTest, AFinishWithNothingBuiltAheadSkipsTheGlide) {
+    ASSERT_TRUE(OpenPlayScene());
+    TapToPlay();
+    Step(30);
+    engine::Destroy(Chain()->NextLevelMap()->gameObject());
+    Step();
+    ASSERT_EQ(Chain()->NextLevelMap(), nullptr);
+    BallController* ball = Spawner()->CurrentBall();
+    engine::Transform* gate = Current()->levelCompleteCheckBox->transform();
+    ball->transform()->SetPosition(gate->position());
+    ball->ballBody->SetPosition(gate->position());
+    ASSERT_TRUE(StepUntil([&] { return Game()->IsCompletingLevel(); }, 60));
+    const engine::Vector3 stopped = ball->transform()->position();
+    ASSERT_TRUE(StepUntil([&] { return !Game()->IsCompletingLevel(); }, 400));
+    EXPECT_LT(engine::Magnitude(ball->transform()->position() - stopped), 0.01f);
+    EXPECT_TRUE(Logged(engine::LogLevel::Warning, "no level was built ahead"));
+}
+
+// Each portal shows a sky other than the one on show; rolling through it keeps that sky.
+TEST_F(LevelLoopTest, APortalShowsAnotherSkyAndPassingItKeepsThatSky) {
+    engine::PlayerPrefs::SetInt("_skybox", 6);
+    ASSERT_TRUE(OpenPlayScene());
+    engine::Skybox* main = Game()->mainCameraOveriderSkybox.get();
+    engine::Skybox* portal = Game()->secondCameraOverideSkybox.get();
+    for (int i = 0; i < 40; ++i) {
+        Portal::OnAppearChangeWorld.Invoke();
+        EXPECT_NE(portal->material.get(), main->material.get());
+    }
+    BallController* ball = Spawner()->CurrentBall();
+    auto* tpl = engine::Resources::Get().Load<engine::GameObject>("templates/pieces/Portal");
+    ASSERT_NE(tpl, nullptr);
+    engine::Instantiate(tpl, ball->transform()->position() - engine::Vector3(0.f, 0.5f, 0.f),
+                        engine::Quat::identity);
+    Step(5);
+    // The sky seen through it is on the main camera and stored; the new portal (its first
+    // frame came after the ball's contact) shows yet another.
+    const int index = Game()->SkyboxIndex();
+    EXPECT_NE(index, 6);
+    EXPECT_EQ(main->material.get(), Game()->skyboxDatabase->skyboxes[index].Skybox.get());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("_skybox", -1), index);
+    EXPECT_NE(portal->material.get(), main->material.get());
 }
 
 }  // namespace
