@@ -412,6 +412,40 @@ TEST_F(LevelLoopTest, TheEndOfALevelChoosesItsPanelByKeys) {
     }
 }
 
+// The pause button stops the level loop's clocks: the respawn and the glide wait for continue.
+TEST_F(LevelLoopTest, APauseHoldsTheRespawnAndTheGlide) {
+    ASSERT_TRUE(OpenPlayScene());
+    TapToPlay();
+    Step(30);
+    Spawner()->SetLife(2);
+    int falls = 0;
+    subscriptions.push_back(BallController::OnFallen().Subscribe([&](const bool&) { ++falls; }));
+    PushOffCourse(Spawner()->CurrentBall());
+    ASSERT_GT(StepUntilFallen(&falls), 0.f);
+    Game()->PauseResume(true);
+    Step(120);
+    EXPECT_TRUE(Spawner()->IsRespawning());
+    EXPECT_EQ(Spawner()->Life(), 2) << "no spare ball spent while paused";
+    Game()->PauseResume(false);
+    ASSERT_TRUE(StepUntil([&] { return !Spawner()->IsRespawning(); }, 60));
+    EXPECT_EQ(Spawner()->Life(), 1);
+
+    BallController* ball = Spawner()->CurrentBall();
+    engine::Transform* gate = Current()->levelCompleteCheckBox->transform();
+    Step(30);
+    ball->transform()->SetPosition(gate->position());
+    ball->ballBody->SetPosition(gate->position());
+    ASSERT_TRUE(StepUntil([&] { return Game()->IsCompletingLevel(); }, 60));
+    Step(10);
+    Game()->PauseResume(true);
+    const engine::Vector3 held = ball->transform()->position();
+    Step(300);
+    EXPECT_LT(engine::Magnitude(ball->transform()->position() - held), 1e-4f);
+    EXPECT_TRUE(Game()->IsCompletingLevel()) << "the end wait stands still too";
+    Game()->PauseResume(false);
+    EXPECT_TRUE(StepUntil([&] { return !Game()->IsCompletingLevel(); }, 400));
+}
+
 // With nothing built ahead the finish still ends the level: no glide, and no crash.
 TEST_F(LevelLoopTest, AFinishWithNothingBuiltAheadSkipsTheGlide) {
     ASSERT_TRUE(OpenPlayScene());
