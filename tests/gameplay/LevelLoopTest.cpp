@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "LevelLoopFixture.h"
+#include "framework/userlog/TimeManager.h"
 #include "gameplay/database/LevelDatabase.h"
+#include "gameplay/entities/BallGraphics.h"
 #include "gameplay/levels/Portal.h"
 #include "gameplay/levels/UpdateCurrentLevelMessage.h"
 #include "platform/data/Resources.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/Skybox.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/storage/PrefsStore.h"
@@ -462,6 +465,64 @@ TEST_F(LevelLoopTest, SavingALevelLeavesTheOldOrTheNewLevelAfterAKillAtAnyMoment
             EXPECT_EQ(seen, after);
         }
     }
+}
+
+// The no-ball panel's two ways back, and the HUD's back: the spare balls each leaves, stored and
+// shown, and one ball on the rebuilt level's first checkpoint.
+TEST_F(LevelLoopTest, PlayAgainAndRefillSetTheSpareBallsAndRestartTheLevel) {
+    struct Case {
+        const char* name;
+        int life;
+        void (*press)(GameManager*);
+        int want;
+    };
+    const Case cases[] = {
+        {"play again", -1, [](GameManager* gm) { gm->PlayAgain(false); }, 0},
+        {"refill", -1, [](GameManager* gm) { gm->Refill(); }, 2},
+        {"back to the menu", 3, [](GameManager* gm) { gm->PlayAgain(true); }, 3},
+    };
+    ASSERT_TRUE(OpenPlayScene());
+    TapToPlay();
+    Step(30);
+    std::vector<int> previews;
+    subscriptions.push_back(engine::MessageBroker::Default().Receive<BallLifePreview>().Subscribe(
+        [&](const BallLifePreview& m) { previews.push_back(m.Life); }));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Spawner()->SetLife(c.life);
+        Spawner()->KillCurrentBall();
+        previews.clear();
+        const float before = engine::Time::time();
+        c.press(Game());
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("_ballLife", -9), c.want);
+        EXPECT_EQ(previews, std::vector<int>{c.want});
+        EXPECT_FLOAT_EQ(TimeManager::LevelStartTime, before);
+        Step(60);
+        const auto live = LiveBalls();
+        ASSERT_EQ(live.size(), 1u);
+        EXPECT_LT(engine::Magnitude(live[0]->transform()->position() -
+                                    Current()->FirstCheckPoint()->position()),
+                  0.5f);
+    }
+}
+
+// The shop's previews: a skin on the ball in play, a sky on the main camera; PreStart is no
+// camera of the switch.
+TEST_F(LevelLoopTest, PreviewsDressTheBallAndTheSkyWithoutStoringThem) {
+    ASSERT_TRUE(OpenPlayScene());
+    Step(30);
+    auto* skins = Game()->graphicDatabase.get();
+    Game()->SwitchBallGraphic(2);
+    BallController* ball = Spawner()->CurrentBall();
+    EXPECT_EQ(ball->ballGraphics->rollableMesh->mesh(), skins->GetBallGraphic(2)->RollablePart());
+    Game()->SwitchSkybox(4);
+    EXPECT_EQ(Game()->mainCameraOveriderSkybox->material.get(),
+              Game()->skyboxDatabase->skyboxes[4].Skybox.get());
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("_skybox"));
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("_ballGraphic"));
+    auto* active = CameraManager::ActiveVirtualCamera();
+    Game()->SwitchCamera(Velmaro::Scripts::Manager::CameraPurpose::PreStart);
+    EXPECT_EQ(CameraManager::ActiveVirtualCamera(), active);
 }
 
 // The pause button stops the level loop's clocks: the respawn and the glide wait for continue.
