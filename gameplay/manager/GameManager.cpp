@@ -166,6 +166,8 @@ void GameManager::Start() {
     BaseLevel* current = chain->CurrentLevelMap();
     if (Manager::BallSpawnerGameManager* spawner = ballSpawnerGameManager.get(); spawner && current)
         spawner->SpawnBall(current->FirstCheckPoint(), current);
+    // The level read-outs can fill in now that the chain and the first ball stand.
+    engine::MessageBroker::Default().Publish(UpdateCurrentLevelMessage{});
 }
 
 void GameManager::ShowStartMenu() {
