@@ -40,6 +40,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/WindowHost.h"
+#include "platform/rx/Disposable.h"
 #include "platform/rx/RxTypes.h"
 #include "platform/sdk/SdkTypes.h"
 #include "platform/tween/TweenTypes.h"
@@ -271,11 +272,18 @@ int RunGame(const CommandLine& cmd) {
     if (!engine::SceneManager::StartWith(first, error)) return Fail(error);
     // The scene is built but has not started: the driver reads its level name before its first
     // frame.
+    engine::Disposable finished;
     if (!cmd.level.empty()) {
         auto* driver = engine::FindObjectOfType<LevelSceneManager>();
         if (!driver) return Fail("the scene '" + cmd.scene + "' has no level driver");
         driver->isManualBuildWorld = true;
         driver->levelName = cmd.level;
+        // Said on stdout, so a replayed run can be checked from outside.
+        using Velmaro::Scripts::GameEntities::Player::BallController;
+        finished = BallController::OnLevelComplete().Subscribe([&cmd](const bool&) {
+            std::printf("level finished: %s\n", cmd.level.c_str());
+            std::fflush(stdout);
+        });
     }
 
     if (window) {

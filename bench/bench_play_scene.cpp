@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -20,12 +21,20 @@
 #include "framework/app/ApplicationStart.h"
 #include "framework/pool/SimplePool.h"
 #include "gameplay/levels/LevelSceneManager.h"
+#include "gameplay/manager/BallSpawnerGameManager.h"
+#include "gameplay/manager/CameraGameController.h"
+#include "gameplay/manager/GameManager.h"
+#include "gameplay/manager/LevelCreator.h"
+#include "gameplay/manager/LevelGameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessHost.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/data/ProjectSettings.h"
 #include "platform/data/SceneManager.h"
 #include "platform/input/InputReplay.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "tests/gameplay/levelset/TouchDriver.h"
 
 namespace {
 
@@ -40,7 +49,9 @@ struct Game {
     std::unique_ptr<engine::HeadlessHost> host;
     std::string error;
 
-    explicit Game(const std::string& scene, const std::string& level = {}) {
+    // beforeStart runs on the new data folder before the first scene loads.
+    explicit Game(const std::string& scene, const std::string& level = {},
+                  const std::function<void()>& beforeStart = nullptr) {
         std::string tmpl = (fs::temp_directory_path() / "skyroll-play-XXXXXX").string();
         dataDir = mkdtemp(tmpl.data()) ? tmpl : std::string();
         engine::Debug::SetLogEnabled(false);
@@ -60,6 +71,7 @@ struct Game {
         ApplicationStart::KeepLogOn = false;
         engine::SceneManager::ClearStartupHooks();
         engine::SceneManager::AddStartupHook(&ApplicationStart::OnStartBeforeSceneLoad);
+        if (beforeStart) beforeStart();
         if (!engine::SceneManager::StartWith(first, error)) return;
         if (!level.empty()) {
             auto* driver = engine::FindObjectOfType<LevelSceneManager>();
@@ -141,15 +153,15 @@ void BM_Level12Frame(benchmark::State& state) {
 BENCHMARK(BM_Level12Frame)->Unit(benchmark::kMicrosecond)->Iterations(3000)->Repetitions(3);
 
 // Level 12 played: the committed touch recording that finishes it (the level tests replay it),
-// frame by frame with its recorded frame times, past its first second. Not steady (checkpoints,
-// pickups, the finish), so its allocations per frame are a total over the run.
+// frame by frame with its recorded frame times from the first, past its first second. Not steady
+// (checkpoints, pickups, the finish), so its allocations per frame are a total over the run.
 void BM_Level12Played(benchmark::State& state) {
     Game game(CommandLine::LEVEL_SCENE, "Level 12");
     if (!game.error.empty()) {
         state.SkipWithError(game.error.c_str());
         return;
     }
-    game.host->Step(1);
+    // The recording starts with the scene's first frame, as `--level` replays it.
     const fs::path recording = fs::path(SKYROLL_ASSETS_DIR).parent_path() /
                                "tests/gameplay/levelset/inputs/Level 12.jsonl";
     if (!engine::InputReplay::Load(recording.string(), game.error)) {
@@ -176,6 +188,66 @@ void BM_Level12Played(benchmark::State& state) {
     engine::InputReplay::Stop();
 }
 BENCHMARK(BM_Level12Played)->Unit(benchmark::kMicrosecond)->Iterations(2400);
+
+// The play scene in play: three live levels (a player on the sixth level: the fifth behind, the
+// seventh ahead), the level's traps moving, the ball rolling along the course under a finger,
+// the HUD over it. Time per frame (the median of the repetitions is the figure) and heap
+// allocations per frame while the ball rolls between checkpoints.
+void BM_PlaySceneRolling(benchmark::State& state) {
+    using Velmaro::Scripts::Manager::GameManager;
+    Game game("Gameplay", {}, [] {
+        engine::PrefsBatch chain;
+        chain.SetInt("_previousLevel", 4);
+        chain.SetInt("_currentLevel", 5);
+        chain.SetInt("_nextLevel", 6);
+        chain.SetInt("_lastLevelIndex", 5);
+        chain.Commit();
+    });
+    if (game.error.empty()) game.host->Step(1);
+    GameManager* gm = GameManager::Instance();
+    auto* chain = gm ? gm->LevelGameManager() : nullptr;
+    auto* level = chain ? chain->CurrentLevelMap() : nullptr;
+    if (!game.error.empty() || !level || LevelCreator::LevelList().size() != 3) {
+        state.SkipWithError(game.error.empty() ? "the chain did not stand" : game.error.c_str());
+        return;
+    }
+    TouchDriver touch(level);
+    gm->HasPassedFirstLevel = true;
+    gm->StartNewLevel();
+    gm->SwitchCamera(Velmaro::Scripts::Manager::CameraPurpose::Follow);
+    engine::VirtualCamera* camera = gm->CameraGameController()->FollowCamera();
+    auto* spawner = gm->BallSpawnerGameManager();
+    auto frame = [&] {
+        touch.Drive(spawner->CurrentBall(), camera, engine::Time::time());
+        game.host->Step(1);
+    };
+    for (int i = 0; i < WARM_UP_FRAMES; ++i)
+        frame();
+    const engine::Vector3 from = spawner->CurrentBall()->transform()->position();
+    long before = AllocCounter::count.load();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        frame();
+        ++frames;
+    }
+    long allocs = AllocCounter::count.load() - before;
+    state.counters["allocs_per_frame"] =
+        frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
+    // How far along the course the ball got while measured.
+    state.counters["metres"] =
+        engine::Magnitude(spawner->CurrentBall()->transform()->position() - from);
+    state.counters["live_levels"] = static_cast<double>(LevelCreator::LevelList().size());
+    static bool traced = false;
+    if (std::getenv("SKYROLL_ALLOC_TRACE") && !traced) {
+        traced = true;
+        std::fprintf(stderr, "play scene rolling: the stacks that allocated most in 60 frames\n");
+        AllocCounter::Trace(true);
+        for (int i = 0; i < 60; ++i)
+            frame();
+        AllocCounter::PrintTrace();
+    }
+}
+BENCHMARK(BM_PlaySceneRolling)->Unit(benchmark::kMicrosecond)->Iterations(600)->Repetitions(5);
 
 }  // namespace
 

@@ -56,6 +56,8 @@ void LevelSceneManager::Start() {
     BaseLevel* current = made ? made->GetComponent<BaseLevel>() : nullptr;
     _currentLevel = current;
     if (!current) return;
+    // Live, as the level chain makes the level being played: traps moving, finish gate on.
+    current->SetLevelDynamic(true);
     _currentCheckPoint = current->firstCheckPoint;
     SpawnBall(_currentCheckPoint.get());
 }

@@ -47,6 +47,8 @@ public:
     engine::Ref<GameEntities::Database::BallGraphicDatabase> ballGraphicDatabase;
 
     int Life() const { return _life; }
+    // True from a fall until its ball stands (or the no-ball panel opens).
+    bool IsRespawning() const { return _isRespawning; }
     void SetLife(int value) { _life = value; }
     // Reads "_ballGraphic" from the store on every call.
     int BallGraphicsIndex() const;
@@ -77,6 +79,13 @@ public:
 private:
     void SpawnBallOnBallFallen(BaseLevel* level);
     void DecreaseLife();
+    // The follow camera switched off, then placed behind the checkpoint and switched on.
+    void HideFollowCamera();
+    void PlaceFollowCameraBehind(engine::Transform* checkPoint);
+    // The chain's current level, read again after each wait: a restart may have rebuilt it.
+    BaseLevel* ChainLevel(BaseLevel* fallback) const;
+    // A token for a new routine that a restart cancels; cancels the one before it.
+    engine::CancellationToken BeginRoutine();
 
     int _life = 2;
     int _ballGraphicsIndex = 0;
@@ -85,6 +94,10 @@ private:
     engine::Ref<BallController> _fallenBall;
     engine::Ref<engine::Transform> _currentCheckPoint;
     engine::Ref<Manager::LevelGameManager> _levelGameManager;
+    // The pending respawn or restart; fires with _token too.
+    engine::CancellationTokenSource _routine;
+    bool _isRespawning = false;
+    int _respawnSerial = 0;
 };
 
 }  // namespace Velmaro::Scripts::Manager

@@ -1,16 +1,54 @@
 #include "gameplay/manager/GameManager.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "framework/ads/MaxAdsClient.h"
+#include "framework/config/DataManager.h"
+#include "framework/pool/EffectContainer.h"
+#include "framework/pool/SimplePool.h"
+#include "framework/userlog/Analytics.h"
+#include "framework/userlog/TimeManager.h"
+#include "gameplay/entities/BallController.h"
+#include "gameplay/levels/BaseLevel.h"
+#include "gameplay/levels/Portal.h"
+#include "gameplay/levels/UpdateCurrentLevelMessage.h"
 #include "gameplay/manager/BallSpawnerGameManager.h"
 #include "gameplay/manager/LevelGameManager.h"
 #include "gameplay/manager/PickUpGameManager.h"
-#include "ui/panels/UIManager.h"
 #include "platform/async/LifetimeTrigger.h"
 #include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/rx/Disposable.h"
+#include "platform/rx/MessageBroker.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/tween/Tweens.h"
+#include "ui/effects/FlyingText.h"
+#include "ui/panels/GameplayMenu.h"
+#include "ui/panels/PickUpPanel.h"
+#include "ui/panels/StartMenu.h"
 #include "ui/panels/UIManager.h"
 
 namespace Velmaro::Scripts::Manager {
+
+namespace {
+using Brastel::Scripts::Business::Context::AdsClient::MaxAdsClient;
+using GameEntities::Levels::BallLifePreview;
+using GameEntities::Levels::BaseLevel;
+using GameEntities::Levels::UpdateCurrentLevelMessage;
+using GameEntities::Player::BallController;
+
+constexpr float GO_TEXT_SIZE = 120.f;
+constexpr float CONFETTI_TILT = -90.f;
+constexpr int REFILL_LIFE = 2;
+constexpr int LUCKY_CHEST_KEYS = 3;
+// A reward the wallet can always add without overflowing.
+constexpr int64_t MAX_REWARD = 1'000'000'000;
+}  // namespace
 
 engine::Ref<GameManager> GameManager::_instance;
 
@@ -69,6 +107,18 @@ void GameManager::Awake() {
 
     _token = engine::GetCancellationTokenOnDestroy(this);
 
+    BallController::OnLevelComplete()
+        .Subscribe([this](const bool&) { LevelComplete(); })
+        .AddTo(this);
+    BallController::OnFallen().Subscribe([this](const bool&) { OnFallen(); }).AddTo(this);
+    BallController::OnCheckPoint()
+        .Subscribe([this](engine::Transform* const& checkPoint) {
+            if (Manager::LevelGameManager* chain = levelGameManager.get())
+                chain->SetCheckPoint(checkPoint);
+        })
+        .AddTo(this);
+    BallController::OnPortalChange().Subscribe([this](const bool&) { ChangePortal(); }).AddTo(this);
+
     _instance = this;
 }
 
@@ -98,50 +148,247 @@ void GameManager::PauseResume(bool isPause) {
     engine::Time::SetTimeScale(isPause ? 0.f : 1.f);
 }
 
-void GameManager::OnEnable() {}
+void GameManager::OnEnable() {
+    if (_portalHandler == 0)
+        _portalHandler = Portal::OnAppearChangeWorld.Add([this] { SetNextPortal(); });
+}
 
-void GameManager::Start() {}
+void GameManager::OnDisable() {
+    if (_portalHandler != 0) Portal::OnAppearChangeWorld.Remove(_portalHandler);
+    _portalHandler = 0;
+}
 
-void GameManager::OnDisable() {}
+void GameManager::Start() {
+    if (uiManager) ShowStartMenu();
+    Manager::LevelGameManager* chain = levelGameManager.get();
+    if (!chain) return;
+    chain->SpawnLevelInNormalMode();
+    BaseLevel* current = chain->CurrentLevelMap();
+    if (Manager::BallSpawnerGameManager* spawner = ballSpawnerGameManager.get(); spawner && current)
+        spawner->SpawnBall(current->FirstCheckPoint(), current);
+    // The level read-outs can fill in now that the chain and the first ball stand.
+    engine::MessageBroker::Default().Publish(UpdateCurrentLevelMessage{});
+}
 
-void GameManager::StartNewLevel() {}
+void GameManager::ShowStartMenu() {
+    UI::UIManager* ui = uiManager.get();
+    UI::StartMenu* menu = ui ? ui->StartMenu() : nullptr;
+    if (!menu) return;
+    menu->gameObject()->SetActive(true);
+    menu->UpdateLevel();
+    menu->FadeInOut(false);
+}
 
-void GameManager::ShowStartMenu() {}
+void GameManager::StartNewLevel() {
+    if (UI::UIManager* ui = uiManager.get())
+        if (::FlyingText* text = ui->FlyingText()) {
+            text->SetText("GO!");
+            text->SetSize(GO_TEXT_SIZE);
+            if (!text->isActiveAndEnabled()) text->gameObject()->SetActive(true);
+            text->ShowInEffect();
+        }
+    Manager::BallSpawnerGameManager* spawner = ballSpawnerGameManager.get();
+    if (BallController* ball = spawner ? spawner->CurrentBall() : nullptr)
+        ball->SetBallPhysicActive(true);
+    IsControllable = true;
+    Manager::LevelGameManager* chain = levelGameManager.get();
+    BaseLevel* current = chain ? chain->CurrentLevelMap() : nullptr;
+    if (Manager::CameraGameController* cams = cameraGameController.get(); cams && current)
+        cams->AssigningCamera(CameraPurpose::EndGame, current->RotateEndPoint(),
+                              current->RotateEndPoint());
+    // The level number on the start menu, for the ad reports.
+    if (chain) DataManager::SetCurrentLevel(chain->LastLevelIndex() + 1);
+    engine::MessageBroker::Default().Publish(UpdateCurrentLevelMessage{});
+}
 
 void GameManager::SaveLevel(int collectedCoin, int multiply) {
-    (void)collectedCoin;
-    (void)multiply;
+    Manager::PickUpGameManager* wallet = pickUpGameManager.get();
+    Manager::LevelGameManager* chain = levelGameManager.get();
+    const int64_t product = static_cast<int64_t>(collectedCoin) * multiply;
+    const int reward = static_cast<int>(std::clamp<int64_t>(product, 0, MAX_REWARD));
+    // The level indexes, coins and keys reach the disk in one commit: a kill leaves the old
+    // level with the old wallet or the new level with the new one. The wallet's own writes
+    // after it store the same values again.
+    engine::PrefsBatch batch;
+    if (chain) chain->SaveLevel(batch);
+    if (wallet) {
+        batch.SetInt(PickUpGameManager::COLLECTED_COINS_KEY, wallet->CollectedCoins() + reward);
+        batch.SetInt(PickUpGameManager::COLLECTED_KEYS_KEY, wallet->CollectedKeys());
+    }
+    batch.Commit();
+    if (wallet) {
+        wallet->AddCoins(reward);
+        wallet->SaveCurrency();
+    }
 }
 
 void GameManager::PlayAgain(bool isGetBall) {
-    (void)isGetBall;
+    Manager::BallSpawnerGameManager* spawner = ballSpawnerGameManager.get();
+    if (!isGetBall && spawner) {
+        spawner->SetLife(0);
+        spawner->SaveBall();
+    }
+    if (Manager::PickUpGameManager* wallet = pickUpGameManager.get()) wallet->ResetPickUp();
+    Manager::LevelGameManager* chain = levelGameManager.get();
+    if (chain) chain->ResetCurrentLevel();
+    if (spawner && chain) spawner->PlayAgainAsync(chain->CurrentLevelMap()).Forget();
+    auto& broker = engine::MessageBroker::Default();
+    broker.Publish(UpdateCurrentLevelMessage{});
+    broker.Publish(BallLifePreview{spawner ? spawner->Life() : 0});
+    TimeManager::LevelStartTime = engine::Time::time();
 }
 
-void GameManager::Refill() {}
+void GameManager::Refill() {
+    if (Manager::BallSpawnerGameManager* spawner = ballSpawnerGameManager.get()) {
+        spawner->SetLife(REFILL_LIFE);
+        spawner->SaveBall();
+    }
+    PlayAgain(true);
+}
 
-void GameManager::NextLevel() {}
+void GameManager::NextLevel() {
+    if (Manager::LevelGameManager* chain = levelGameManager.get())
+        chain->LoadNextLevelInNormalMode();
+}
 
 void GameManager::SwitchCamera(CameraPurpose purpose) {
-    (void)purpose;
+    Manager::CameraGameController* cams = cameraGameController.get();
+    if (!cams || purpose > CameraPurpose::OtherGameplayMode) return;
+    if (purpose == CameraPurpose::ChooseBall || purpose == CameraPurpose::ChooseWorld) {
+        Manager::LevelGameManager* chain = levelGameManager.get();
+        engine::Ref<BaseLevel> level = chain ? chain->CurrentLevelMap() : nullptr;
+        cams->SwitchCamera(purpose, nullptr, [level] {
+            if (BaseLevel* l = level.get()) l->ResetWorldChooseLookPointRotation();
+        });
+        return;
+    }
+    cams->SwitchCamera(purpose);
+}
+
+const engine::Material* GameManager::SkyMaterial(int index) const {
+    const auto* db = skyboxDatabase.get();
+    if (!db) return nullptr;
+    const GameEntities::Database::SkyboxProperty* sky = db->GetSkybox(index);
+    // A sky index that finds no sky shows the first one.
+    if (!sky) sky = db->GetSkybox(0);
+    return sky ? sky->Skybox.get() : nullptr;
 }
 
 void GameManager::SwitchSkybox(int skybox) {
-    (void)skybox;
+    if (engine::Skybox* main = mainCameraOveriderSkybox.get())
+        if (const engine::Material* sky = SkyMaterial(skybox))
+            main->SetMaterial(const_cast<engine::Material*>(sky));
 }
 
 void GameManager::SwitchBallGraphic(int index) {
-    (void)index;
+    Manager::BallSpawnerGameManager* spawner = ballSpawnerGameManager.get();
+    BallController* ball = spawner ? spawner->CurrentBall() : nullptr;
+    if (!ball) return;
+    ball->ClearDecorate();
+    ball->InitGraphic(graphicDatabase ? graphicDatabase->GetBallGraphic(index) : nullptr);
 }
 
-void GameManager::LevelComplete() {}
+void GameManager::OnFallen() {
+    Singleton<MaxAdsClient>::Instance()->ShowInterstitial("Fall");
+    Manager::BallSpawnerGameManager* spawner = ballSpawnerGameManager.get();
+    Manager::LevelGameManager* chain = levelGameManager.get();
+    if (spawner) spawner->SpawnBallDelayAsync(chain ? chain->CurrentLevelMap() : nullptr).Forget();
+}
 
-void GameManager::OnFallen() {}
+void GameManager::LevelComplete() {
+    // The finish trigger stays live until the chain advances; one completion per level.
+    if (_isCompletingLevel) return;
+    _isCompletingLevel = true;
+    Manager::LevelGameManager* chain = levelGameManager.get();
+    const int completed = chain ? chain->LastLevelIndex() : 0;
+    TimeManager::LevelEndTime = engine::Time::time();
+    Analytics::LogLevelWin(completed, TimeManager::GetTotalLevelPlayTime());
+    Analytics::LogLevelCompleted(std::to_string(completed));
+    if (Manager::PickUpGameManager* wallet = pickUpGameManager.get())
+        if (wallet->CurrentKeys() >= 1) wallet->AddKey();
+    LevelCompleteAsync().Forget();
+}
 
-void GameManager::ChangePortal() {}
+engine::Task GameManager::LevelCompleteAsync() {
+    IsControllable = false;
+    Manager::BallSpawnerGameManager* spawner = ballSpawnerGameManager.get();
+    BallController* ball = spawner ? spawner->CurrentBall() : nullptr;
+    if (ball) ball->SetBallPhysicActive(false);
+    Manager::LevelGameManager* chain = levelGameManager.get();
+    BaseLevel* current = chain ? chain->CurrentLevelMap() : nullptr;
+    BaseLevel* next = chain ? chain->NextLevelMap() : nullptr;
 
-void GameManager::SetNextPortal() {}
+    engine::Transform* end = current ? current->NextPoint() : nullptr;
+    if (engine::ParticleSystem* effect = confetti.get(); effect && end) {
+        engine::ParticleSystem* made = SimplePool::Spawn(
+            effect, end->position(), engine::Quat::Euler(CONFETTI_TILT, 0.f, 0.f));
+        if (made) {
+            made->transform()->SetParent(EffectContainer::InstanceTransform(), true);
+            made->Play();
+        }
+    }
+    _nextLevelStartPoint = next ? next->firstCheckPoint : nullptr;
+    _currentCheckPoint = _nextLevelStartPoint;
+    if (UI::UIManager* ui = uiManager.get())
+        if (UI::GameplayMenu* hud = ui->GameplayMenu()) hud->FadeInOut(true);
+    SwitchCamera(CameraPurpose::EndGame);
+    // Nothing built ahead: the ball rests where it stopped.
+    if (engine::Transform* target = _currentCheckPoint.get(); ball && target)
+        engine::Tweens::Move(ball->transform(), target->position(), endgameDelayDuration * 0.5f)
+            .SetEase(engine::Ease::OutCubic);
+    co_await engine::Task::Delay(endgameDelayDuration, _token);
+    ShowRewardAndEndGame();
+}
 
-void GameManager::ShowRewardAndEndGame() {}
+GameManager::EndPanel GameManager::EndPanelToOpen() const {
+    if (GameMode != GameplayMode::Standard) return EndPanel::None;
+    const Manager::PickUpGameManager* wallet = pickUpGameManager.get();
+    const int keys = wallet ? wallet->CollectedKeys() : 0;
+    return keys < LUCKY_CHEST_KEYS ? EndPanel::EndGamePanel : EndPanel::LuckyChests;
+}
+
+void GameManager::ShowRewardAndEndGame() {
+    if (UI::UIManager* ui = uiManager.get())
+        if (UI::PickUpPanel* bar = ui->CoinsAndKeys()) {
+            bar->gameObject()->SetActive(true);
+            bar->FadeInOut(false);
+        }
+    const EndPanel panel = EndPanelToOpen();
+    if (panel == EndPanel::None) {
+        _isCompletingLevel = false;
+        return;
+    }
+    engine::Debug::Log(panel == EndPanel::LuckyChests
+                           ? "Level complete: the lucky chests would open here"
+                           : "Level complete: the end-of-level panel would open here");
+    // Until those panels exist the level is committed here with its coins as they are, and
+    // play goes back to the start menu.
+    Manager::PickUpGameManager* wallet = pickUpGameManager.get();
+    const int coins = wallet ? wallet->CurrentCoins() : 0;
+    NextLevel();
+    SaveLevel(coins, 1);
+    _isCompletingLevel = false;
+    ShowStartMenu();
+}
+
+void GameManager::ChangePortal() {
+    engine::Skybox* main = mainCameraOveriderSkybox.get();
+    engine::Skybox* portal = secondCameraOverideSkybox.get();
+    if (!main || !portal) return;
+    engine::Material* sky = portal->material.get();
+    main->SetMaterial(sky);
+    SetSkyboxIndex(skyboxDatabase ? skyboxDatabase->GetIndexOf(sky) : 0);
+}
+
+void GameManager::SetNextPortal() {
+    const int count = SkyboxCount();
+    engine::Skybox* portal = secondCameraOverideSkybox.get();
+    if (count <= 0 || !portal) return;
+    int index = engine::Random::Range(0, count);
+    if (index == _skyboxIndex) index = (index + 1) % count;
+    if (const engine::Material* sky = SkyMaterial(index))
+        portal->SetMaterial(const_cast<engine::Material*>(sky));
+}
 
 int GameManager::ValidStoredIndex(int stored, int count) {
     if (stored < 0) return 0;

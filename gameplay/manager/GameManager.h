@@ -6,6 +6,7 @@
 #include "gameplay/manager/CameraPurpose.h"
 #include "gameplay/manager/GameplayMode.h"
 #include "platform/async/CancellationToken.h"
+#include "platform/async/Task.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/TypeRegistry.h"
@@ -112,6 +113,13 @@ public:
     void SwitchSkybox(int skybox);
     void SwitchBallGraphic(int index);
 
+    // What the end of a level opens after the coin and key bar: nothing outside the Standard
+    // mode, the lucky chests from three keys on, the end-of-level panel below.
+    enum class EndPanel { None, EndGamePanel, LuckyChests };
+    EndPanel EndPanelToOpen() const;
+    // From the finish gate until the end panels take over.
+    bool IsCompletingLevel() const { return _isCompletingLevel; }
+
     void Awake() override;
     void OnEnable() override;
     void Start() override;
@@ -124,6 +132,8 @@ private:
     void ChangePortal();
     void SetNextPortal();
     void ShowRewardAndEndGame();
+    engine::Task LevelCompleteAsync();
+    const engine::Material* SkyMaterial(int index) const;
 
     // A stored index that a database no longer holds (or a negative one) reads as the first.
     static int ValidStoredIndex(int stored, int count);
@@ -136,6 +146,8 @@ private:
     engine::CancellationToken _token;
     engine::Ref<engine::Transform> _nextLevelStartPoint;
     engine::Ref<engine::Transform> _currentCheckPoint;
+    int _portalHandler = 0;
+    bool _isCompletingLevel = false;
 };
 
 }  // namespace Velmaro::Scripts::Manager

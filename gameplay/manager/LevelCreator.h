@@ -32,6 +32,8 @@ public:
     // Takes the current and next levels out of the window, their pick-ups back to the pools,
     // and destroys them.
     static void RemoveLoseLevel();
+    // The same for these two instances, found by identity wherever they stand in the window.
+    static void RemoveLoseLevel(BaseLevel* current, BaseLevel* next);
     static BaseLevel* LoadIndividualLevel(BaseLevel* level, const engine::Vector3& position,
                                           const engine::Quaternion& rotation,
                                           engine::Transform* parent);

@@ -5,9 +5,14 @@
 #include "gameplay/manager/CameraGameController.h"
 #include "gameplay/manager/GameplayMode.h"
 #include "platform/async/CancellationToken.h"
+#include "platform/async/Task.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/TypeRegistry.h"
+
+namespace engine {
+class PrefsBatch;
+}
 
 namespace Velmaro::Scripts::GameEntities::Levels {
 class BaseLevel;
@@ -60,8 +65,12 @@ public:
 
     void SpawnLevelInNormalMode();
     void LoadNextLevelInNormalMode();
-    // Stores the four level indexes.
+    // Stores the four level indexes, together.
     void SaveLevel();
+    // Adds the four to a batch the caller commits with its own keys.
+    void SaveLevel(engine::PrefsBatch& batch) const;
+    // The index after this one: +1, or startLoopRange after maxLevel - 1.
+    int NextIndexOf(int index) const;
     void ResetCurrentLevel();
     void SetCheckPoint(engine::Transform* checkPoint);
     BaseLevel* GetSpecialLevel(GameplayMode mode) const;
@@ -78,6 +87,8 @@ public:
 private:
     void LoadPairLevel(const engine::Vector3& position, const engine::Quaternion& rotation);
     void LoadLevelIndexes();
+    engine::Task EndRoutineAsync(engine::Transform* glideTarget, std::function<void()> turnOffMenu,
+                                 std::function<void()> showReward);
 
     int _previousLevelIndex = -1;
     int _currentLevelIndex = 0;

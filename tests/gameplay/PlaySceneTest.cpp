@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "framework/audio/FrameworkAudioTypes.h"
@@ -144,15 +145,16 @@ TEST_F(PlaySceneTest, TheGameManagerComesUpWithEveryReferenceTheSceneSets) {
     EXPECT_FALSE(gm->HasPassedFirstLevel);
     EXPECT_FALSE(gm->IsControllable);
 
-    // The containers are empty scene roots of their own.
-    const std::pair<engine::Transform*, const char*> containers[] = {
-        {gm->levelContainer.get(), "LevelContainer"},
-        {gm->specialLevelContainer.get(), "SpecialLevelContainer"},
-        {gm->ballControllerContainer.get(), "BallControllerContainer"}};
-    for (auto [container, name] : containers) {
+    // The containers are scene roots of their own: the chain's levels and the ball stand in
+    // theirs, and no special level is out.
+    const std::tuple<engine::Transform*, const char*, int> containers[] = {
+        {gm->levelContainer.get(), "LevelContainer", 2},
+        {gm->specialLevelContainer.get(), "SpecialLevelContainer", 0},
+        {gm->ballControllerContainer.get(), "BallControllerContainer", 1}};
+    for (auto [container, name, children] : containers) {
         ASSERT_NE(container, nullptr) << name;
         EXPECT_EQ(container->gameObject()->name(), name);
-        EXPECT_EQ(container->childCount(), 0) << name;
+        EXPECT_EQ(container->childCount(), children) << name;
     }
 
     // The two skies: the main camera's and the portal camera's, which renders into its texture.
@@ -236,6 +238,9 @@ TEST_F(PlaySceneTest, TheFollowCameraFramesASpawnedBallThatSteersOnTheScenesWorl
     engine::GameObject* pointer = eng().Find("WorldPointer");
     ASSERT_NE(pointer, nullptr);
 
+    // The scene's own ball waits on the first level; this test frames a ball of its own.
+    for (BallController* standing : eng().FindObjectsOfType<BallController>())
+        standing->gameObject()->SetActive(false);
     // What the spawner does with the ball template: a ball under the ball container, given the
     // follow camera and aimed at.
     auto* ball = engine::Instantiate(gm->ballPrefab->GetComponent<BallController>(),

@@ -81,11 +81,12 @@ protected:
         engine::GameObject* go = eng().CreateGameObject("GameManager", true);
         spawner = go->AddComponent<Manager::BallSpawnerGameManager>();
         spawner->ballGraphicDatabase = skins;
-        spawner->SetLife(life);
         auto* gm = go->AddComponent<Manager::GameManager>();
         gm->graphicDatabase = skins;
         gm->ballSpawnerGameManager = spawner;
         eng().PlaceInScene(go, nullptr);
+        // After its creation, which reads the stored count.
+        spawner->SetLife(life);
         gm->SetBallGraphicIndex(skin);
         return gm;
     }

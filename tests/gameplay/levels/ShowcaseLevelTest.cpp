@@ -24,12 +24,15 @@ protected:
     }
 };
 
-TEST_F(ShowcaseLevelTest, TheDatabaseListsTheShowcaseLevel) {
+TEST_F(ShowcaseLevelTest, TheShowcaseStaysOutOfThePlayList) {
     auto* db = Resources::Get().Load<LevelDatabase>("database/LevelDatabase");
     ASSERT_NE(db, nullptr);
-    // The play list runs Level 1..12 and ends on the showcase.
-    ASSERT_NE(db->GetLevelAt(12), nullptr);
-    EXPECT_EQ(db->GetLevelAt(12)->gameObject()->name(), "Showcase");
+    // The play list runs Level 1..12, each finished by a recorded run; the showcase has none.
+    ASSERT_EQ(db->levels.size(), 12u);
+    for (auto& level : db->levels) {
+        ASSERT_NE(level.get(), nullptr);
+        EXPECT_NE(level->gameObject()->name(), "Showcase");
+    }
 }
 
 TEST_F(ShowcaseLevelTest, EveryPointAndPieceIsSetAndEveryTrapIsPlaced) {

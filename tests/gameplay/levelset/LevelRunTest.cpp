@@ -54,70 +54,69 @@ protected:
     }
 };
 
+// Each level runs on an engine of its own from its very first frame, as the game's binary plays
+// `--level`, so a committed recording replays the same through the binary and here.
+class LevelRun : public LevelRunTest, public ::testing::WithParamInterface<int> {};
+
 // The steering driver finishes every level by touch alone. Its touches are recorded; with
 // SKYROLL_RECORD_LEVELS=1 they replace the committed recordings.
-TEST_F(LevelRunTest, TheDriverFinishesEveryLevelByTouch) {
+TEST_P(LevelRun, TheDriverFinishesTheLevelByTouch) {
+    const int number = GetParam();
     const bool keep = std::getenv("SKYROLL_RECORD_LEVELS") != nullptr;
-    for (int number = 1; number <= LEVEL_COUNT; ++number) {
-        SCOPED_TRACE(LevelName(number));
-        BaseLevel* level = OpenLevel(LevelName(number));
-        ASSERT_NE(level, nullptr) << LogText();
-        TouchDriver touch(level);
-        ASSERT_GE(touch.routePoints(), 4u);
-        engine::VirtualCamera* camera = driver->followCamera.get();
-        ASSERT_NE(camera, nullptr);
-        Outcome out;
-        Watch(out);
-        const std::string path =
-            keep ? Recording(number) : TempDir() + "/" + LevelName(number) + ".jsonl";
-        ASSERT_TRUE(engine::InputRecorder::Start(path));
-        const float start = engine::Time::time();
-        int attempt = 0;
-        while (out.completed == 0 && engine::Time::time() - start < TIME_LIMIT) {
-            if (out.fallen != attempt) {
-                attempt = out.fallen;
-                touch.SetAttempt(attempt);
-            }
-            touch.Drive(CurrentBall(), camera, engine::Time::time());
-            Step();
+    const std::string path =
+        keep ? Recording(number) : TempDir() + "/" + LevelName(number) + ".jsonl";
+    ASSERT_TRUE(LoadLevelScene(LevelName(number))) << LogText();
+    ASSERT_TRUE(engine::InputRecorder::Start(path));
+    Step();  // the driver builds the level; the ball is not steerable yet
+    BaseLevel* level = engine::FindObjectOfType<BaseLevel>();
+    ASSERT_NE(level, nullptr) << LogText();
+    TouchDriver touch(level);
+    ASSERT_GE(touch.routePoints(), 4u);
+    engine::VirtualCamera* camera = driver->followCamera.get();
+    ASSERT_NE(camera, nullptr);
+    Outcome out;
+    Watch(out);
+    const float start = engine::Time::time();
+    int attempt = 0;
+    while (out.completed == 0 && engine::Time::time() - start < TIME_LIMIT) {
+        if (out.fallen != attempt) {
+            attempt = out.fallen;
+            touch.SetAttempt(attempt);
         }
-        touch.Lift();
+        touch.Drive(CurrentBall(), camera, engine::Time::time());
         Step();
-        engine::InputRecorder::Stop();
-        out.seconds = engine::Time::time() - start;
-        ExpectFinished(level, out);
-        std::printf("%s: %.1f s, %d falls\n", LevelName(number).c_str(), out.seconds, out.fallen);
-        for (engine::Disposable& d : subscriptions)
-            d.Dispose();
-        subscriptions.clear();
-        engine::SceneManager::ClearStartupHooks();
     }
+    touch.Lift();
+    Step();
+    engine::InputRecorder::Stop();
+    out.seconds = engine::Time::time() - start;
+    ExpectFinished(level, out);
+    std::printf("%s: %.1f s, %d falls\n", LevelName(number).c_str(), out.seconds, out.fallen);
 }
 
 // The committed recordings replayed on the headless host still finish every level: a change
 // to a level, a trap or the ball that breaks one shows here.
-TEST_F(LevelRunTest, TheRecordedTouchesStillFinishEveryLevel) {
-    for (int number = 1; number <= LEVEL_COUNT; ++number) {
-        SCOPED_TRACE(LevelName(number));
-        ASSERT_TRUE(std::filesystem::exists(Recording(number))) << Recording(number);
-        BaseLevel* level = OpenLevel(LevelName(number));
-        ASSERT_NE(level, nullptr) << LogText();
-        Outcome out;
-        Watch(out);
-        std::string error;
-        ASSERT_TRUE(engine::InputReplay::Load(Recording(number), error)) << error;
-        const float start = engine::Time::time();
-        float dt = 0.f;
-        // To the file's end, as the recording ran, so the next level starts from the same state.
-        while (engine::InputReplay::NextFrameDelta(dt))
-            eng().Frame(dt);
-        engine::InputReplay::Stop();
-        out.seconds = engine::Time::time() - start;
-        ExpectFinished(level, out);
-        for (engine::Disposable& d : subscriptions)
-            d.Dispose();
-        subscriptions.clear();
-    }
+TEST_P(LevelRun, TheRecordedTouchesStillFinishTheLevel) {
+    const int number = GetParam();
+    ASSERT_TRUE(std::filesystem::exists(Recording(number))) << Recording(number);
+    ASSERT_TRUE(LoadLevelScene(LevelName(number))) << LogText();
+    Outcome out;
+    Watch(out);
+    std::string error;
+    ASSERT_TRUE(engine::InputReplay::Load(Recording(number), error)) << error;
+    float dt = 0.f;
+    while (engine::InputReplay::NextFrameDelta(dt))
+        eng().Frame(dt);
+    engine::InputReplay::Stop();
+    out.seconds = engine::Time::time();
+    BaseLevel* level = engine::FindObjectOfType<BaseLevel>();
+    ASSERT_NE(level, nullptr);
+    ExpectFinished(level, out);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelRun, ::testing::Range(1, 13),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
 
 }  // namespace

@@ -60,25 +60,30 @@ protected:
     LevelDatabase* Database() { return engine::Resources::Get().Load<LevelDatabase>(DATABASE); }
 
     // The level test scene with this level; its driver has built the level and spawned a ball
-    // by the time this returns. The level is made live as the level chain makes its current one.
+    // by the time this returns, live as the level chain makes its current one.
     BaseLevel* OpenLevel(const std::string& name) {
+        if (!LoadLevelScene(name)) return nullptr;
+        Step();
+        return engine::FindObjectOfType<BaseLevel>();
+    }
+
+    // The level test scene loaded for this level, its first frame not yet run: as the game's
+    // binary stands before it plays `--level` (a replay starts with that frame).
+    bool LoadLevelScene(const std::string& name) {
         std::string error;
         const int index = engine::SceneManager::GetBuildIndexByName(SCENE);
         EXPECT_GE(index, 0) << "the level test scene is in the build list";
-        if (index < 0) return nullptr;
+        if (index < 0) return false;
         if (!engine::SceneManager::StartWith(index, error)) {
             ADD_FAILURE() << error;
-            return nullptr;
+            return false;
         }
         driver = engine::FindObjectOfType<LevelSceneManager>();
         EXPECT_NE(driver, nullptr);
-        if (!driver) return nullptr;
+        if (!driver) return false;
         driver->isManualBuildWorld = true;
         driver->levelName = name;
-        Step();
-        BaseLevel* level = engine::FindObjectOfType<BaseLevel>();
-        if (level) level->SetLevelDynamic(true);
-        return level;
+        return true;
     }
 
     // The live ball: the one not parked in the pool.
