@@ -208,7 +208,7 @@ TEST_F(PlaySceneTest, EveryPurposeHasARegisteredCameraThatTheBrainShowsOnTheMain
         seven.push_back(c);
     }
 
-    // Before the first switch the pre-start view is the one shown.
+    // The scene opens on the pre-start view; the start menu turns it to its standby view.
     engine::GameObject* mainCamera = MainCameraObject();
     ASSERT_NE(mainCamera, nullptr);
     auto* brain = mainCamera->GetComponent<engine::CameraBrain>();
@@ -217,6 +217,8 @@ TEST_F(PlaySceneTest, EveryPurposeHasARegisteredCameraThatTheBrainShowsOnTheMain
     EXPECT_EQ(brain->ActiveVirtualCamera(), preStart);
     EXPECT_LT(glm::distance(mainCamera->transform()->position(), preStart->transform()->position()),
               1e-4f);
+    EXPECT_TRUE(
+        StepUntil([&] { return brain->ActiveVirtualCamera() == cameras->StandbyCamera(); }, 60));
 
     // A switch to one purpose turns every other registered camera off: all seven, PreStart too.
     for (CameraPurpose p : ALL_PURPOSES) {
@@ -233,7 +235,7 @@ TEST_F(PlaySceneTest, EveryPurposeHasARegisteredCameraThatTheBrainShowsOnTheMain
 
 TEST_F(PlaySceneTest, TheFollowCameraFramesASpawnedBallThatSteersOnTheScenesWorldPointer) {
     ASSERT_TRUE(OpenPlayScene());
-    Step();
+    Step(30);  // past the start menu's turn to its standby view
     GameManager* gm = GameManager::Instance();
     engine::GameObject* pointer = eng().Find("WorldPointer");
     ASSERT_NE(pointer, nullptr);

@@ -52,6 +52,7 @@ TEST_F(StartMenuTest, ANewPlayerSeesLevelOneAndTapToPlayStartsIt) {
     ASSERT_TRUE(Tap("TapToPlay"));
     GameManager* gm = Gm();
     EXPECT_TRUE(gm->HasPassedFirstLevel);
+    EXPECT_TRUE(gm->IsControllable) << "the level started";
     EXPECT_FALSE(menu->CheckSwipeButton()->gameObject()->activeSelf());
     EXPECT_GT(TimeManager::LevelStartTime, 0.f);
     EXPECT_LE(TimeManager::LevelStartTime, engine::Time::time());

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "framework/config/DataManager.h"
 #include "framework/userlog/Analytics.h"
 #include "framework/userlog/TimeManager.h"
 #include "gameplay/manager/CameraPurpose.h"
@@ -133,8 +132,6 @@ void StartMenu::TapToPlay() {
     FadeInOut(true);
     // The completed-level count, one below the level shown.
     Analytics::LogLevelStart(CompletedLevels(gm));
-    // The level shown, for the ad events' reports.
-    DataManager::SetCurrentLevel(CompletedLevels(gm) + 1);
     TimeManager::LevelStartTime = engine::Time::time();
     SetTapButtonActive(false);
 }
