@@ -86,6 +86,7 @@ TEST_F(AdsWrapperTest, TheMediationAppOpenAdShowsItselfOnlyTheFirstTime) {
 struct RewardedFormat {
     static constexpr AdFormat FORMAT = AdFormat::Rewarded;
     static constexpr const char* SHOW_EVENT = "monetize_show_video_reward";
+    static constexpr const char* LOG_NAME = "Rewarded ad";
     static constexpr bool LOAD_RESTARTS_COOLDOWN = true;
     static void Configure(MaxAdsClient*) {}
     static std::string Unit(MaxAdsClient* c) { return c->RewardedAdUnitId; }
@@ -98,6 +99,7 @@ struct RewardedFormat {
 struct RewardedInterstitialFormat {
     static constexpr AdFormat FORMAT = AdFormat::RewardedInterstitial;
     static constexpr const char* SHOW_EVENT = "monetize_show_interstitial_reward";
+    static constexpr const char* LOG_NAME = "Rewarded interstitial ad";
     static constexpr bool LOAD_RESTARTS_COOLDOWN = false;
     // Set before the client's first frame, as a scene would; the rewarded unit stays empty so
     // that only this format's loads could move the cooldown.
@@ -168,6 +170,11 @@ TYPED_TEST(RewardedFormatTest, AnswersEachOutcomeOnceAfterTheCallAndReloads) {
         ASSERT_EQ(sent.size(), ++shows);
         EXPECT_EQ(sent.back()["parameters"]["location"], "GetMoreLifes");
     }
+    // The console lines name the format.
+    const std::string name = F::LOG_NAME;
+    EXPECT_EQ(this->LogCount(name + " dismissed"), 3);
+    EXPECT_EQ(this->LogCount(name + " failed to display with error code: "), 1);
+    EXPECT_EQ(this->LogCount(name + " received reward"), 2);
 }
 
 TYPED_TEST(RewardedFormatTest, FailedLoadsWaitTwoFourEightThenSixteenAndASuccessResetsThem) {
@@ -288,6 +295,8 @@ TEST_F(AdsWrapperTest, TheMRecViewIsMadeHiddenOnlyWithAUnitAndTogglesWithoutTheS
     EXPECT_EQ(Sent("ad_impression_zephyl")[0]["parameters"]["ad_format"], "mrec");
     client->ToggleMRec(false);
     EXPECT_FALSE(view().visible);
+    EXPECT_EQ(LogCount("MRec ad loaded"), 1);
+    EXPECT_EQ(LogCount("MRec ad revenue paid"), 1);
 }
 
 TEST_F(AdsWrapperTest, WithoutAnMRecUnitToggleMRecDoesNothing) {
