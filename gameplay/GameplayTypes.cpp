@@ -29,9 +29,6 @@ void RegisterGameplayTypes() {
     // also set up the running engine each time.
     engine::RegisterRenderTypes();
     engine::RegisterVcamTypes();
-    static bool done = false;
-    if (done) return;
-    done = true;
     RegisterTrapTypes();
 
     engine::RegisterEnum<Manager::CameraPurpose>({{"Follow", 0},

@@ -1,8 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/sdk/AdError.h"
-#include "platform/sdk/AdInfo.h"
+#include "framework/ads/MaxAdView.h"
 #include "platform/sdk/AdViewPosition.h"
 
 namespace Brastel::Scripts::Business::Context::AdsClient {
@@ -10,21 +9,11 @@ namespace Brastel::Scripts::Business::Context::AdsClient {
 class MaxAdsClient;
 
 // The banner view: made once, hidden, with a transparent background; shown and hidden on demand.
-class MaxBanner {
+class MaxBanner : public MaxAdView {
 public:
     MaxBanner(std::string bannerAdUnitId, engine::AdViewPosition position, MaxAdsClient* adsClient);
 
-    void ToggleBannerVisibility(bool isActive);
-
-private:
-    void OnBannerAdLoadedEvent(const std::string& adUnitId, const engine::AdInfo& adInfo);
-    void OnBannerAdLoadFailedEvent(const std::string& adUnitId, const engine::AdError& error);
-    void OnBannerAdClickedEvent(const std::string& adUnitId, const engine::AdInfo& adInfo);
-    void OnBannerAdRevenuePaidEvent(const std::string& adUnitId, const engine::AdInfo& adInfo);
-
-    MaxAdsClient* _adsClient;
-    std::string _bannerAdUnitId;
-    engine::AdViewPosition _position;
+    void ToggleBannerVisibility(bool isActive) { SetVisible(isActive); }
 };
 
 }  // namespace Brastel::Scripts::Business::Context::AdsClient

@@ -1,8 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/sdk/AdError.h"
-#include "platform/sdk/AdInfo.h"
+#include "framework/ads/MaxAdView.h"
 #include "platform/sdk/AdViewPosition.h"
 
 namespace Brastel::Scripts::Business::Context::AdsClient {
@@ -10,21 +9,11 @@ namespace Brastel::Scripts::Business::Context::AdsClient {
 class MaxAdsClient;
 
 // The MRec view: made once, hidden; shown and hidden on demand.
-class MaxMrec {
+class MaxMrec : public MaxAdView {
 public:
     MaxMrec(std::string mRecAdUnitId, engine::AdViewPosition position, MaxAdsClient* adsClient);
 
-    void ToggleMRecVisibility(bool isActive);
-
-private:
-    void OnMRecAdLoadedEvent(const std::string& adUnitId, const engine::AdInfo& adInfo);
-    void OnMRecAdLoadFailedEvent(const std::string& adUnitId, const engine::AdError& error);
-    void OnMRecAdClickedEvent(const std::string& adUnitId, const engine::AdInfo& adInfo);
-    void OnMRecAdRevenuePaidEvent(const std::string& adUnitId, const engine::AdInfo& adInfo);
-
-    MaxAdsClient* _adsClient;
-    std::string _mRecAdUnitId;
-    engine::AdViewPosition _position;
+    void ToggleMRecVisibility(bool isActive) { SetVisible(isActive); }
 };
 
 }  // namespace Brastel::Scripts::Business::Context::AdsClient

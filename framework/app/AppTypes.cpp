@@ -7,9 +7,6 @@
 #include "platform/ui/UiTypes.h"
 
 void RegisterAppTypes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     // Their fields point at images, sliders, audio sources and clips.
     engine::RegisterUiTypes();
     engine::RegisterAudioTypes();

@@ -12,9 +12,6 @@
 #include "platform/core/TypeRegistry.h"
 
 void RegisterFrameworkAudioTypes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     // Clips and mixers are loaded by the platform's audio loaders.
     engine::RegisterAudioTypes();
     engine::RegisterEnum<SourceAudio>({{"Music", 0}, {"SFX", 1}});

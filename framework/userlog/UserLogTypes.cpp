@@ -5,9 +5,6 @@
 #include "platform/core/TypeRegistry.h"
 
 void RegisterUserLogTypes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     engine::RegisterType<FirebaseService>("FirebaseService");
     engine::RegisterType<DayManager>("DayManager");
 }

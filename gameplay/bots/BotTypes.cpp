@@ -12,9 +12,6 @@
 #include "platform/physics/PhysicsTypes.h"
 
 void RegisterBotTypes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     // The bot derives from the ball base and names bodies and force modes.
     engine::RegisterPhysicsTypes();
     RegisterEntityTypes();

@@ -11,9 +11,6 @@
 #include "platform/physics/PhysicsTypes.h"
 
 void RegisterEntityTypes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     // The ball's fields name bodies, force modes, clips, sources and animators.
     engine::RegisterPhysicsTypes();
     engine::RegisterAudioTypes();

@@ -7,9 +7,6 @@
 #include "platform/ui/UiTypes.h"
 
 void RegisterDevLevelTypes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     // The driver names levels, balls and cameras; the overlay names UI widgets.
     RegisterLevelTypes();
     engine::RegisterUiTypes();

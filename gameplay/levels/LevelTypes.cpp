@@ -16,9 +16,6 @@
 #include "platform/render/RenderTypes.h"
 
 void RegisterLevelTypes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     // Levels hold traps; pick-ups and checkpoints name animators, colliders and effects.
     RegisterTrapTypes();
     engine::RegisterPhysicsTypes();

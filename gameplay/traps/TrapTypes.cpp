@@ -27,9 +27,6 @@
 #include "platform/render/RenderTypes.h"
 
 void RegisterTrapTypes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     // Trap fields name bodies, animators, particle effects, clips and force modes.
     engine::RegisterPhysicsTypes();
     engine::RegisterRenderTypes();

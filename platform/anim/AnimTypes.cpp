@@ -12,9 +12,6 @@
 namespace engine {
 
 void RegisterAnimTypes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     RegisterEnum<AnimatorControllerParameterType>(
         {{"Float", 1}, {"Int", 3}, {"Bool", 4}, {"Trigger", 9}});
     RegisterEnum<AnimatorConditionMode>(

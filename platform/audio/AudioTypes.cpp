@@ -10,9 +10,6 @@
 namespace engine {
 
 void RegisterAudioTypes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     RegisterType<AudioClip>("AudioClip");
     RegisterType<AudioMixer>("AudioMixer");
     RegisterType<AudioSource>("AudioSource");

@@ -1,7 +1,10 @@
 #include "platform/core/TypeRegistry.h"
 
+#include <cxxabi.h>
+
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "platform/core/GameObject.h"
@@ -13,14 +16,68 @@ TypeRegistry& TypeRegistry::Get() {
     return r;
 }
 
+namespace {
+
+std::string Demangled(std::type_index t) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> full(
+        abi::__cxa_demangle(t.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && full ? std::string(full.get()) : std::string(t.name());
+}
+
+}  // namespace
+
+std::string ClassName(std::type_index t) {
+    const std::string full = Demangled(t);
+    // The part after the last "::" outside template arguments.
+    size_t start = 0;
+    int depth = 0;
+    for (size_t i = 0; i + 1 < full.size(); ++i) {
+        if (full[i] == '<') ++depth;
+        if (full[i] == '>') --depth;
+        if (depth == 0 && full[i] == ':' && full[i + 1] == ':') start = i + 2;
+    }
+    return full.substr(start);
+}
+
 TypeInfo& TypeRegistry::Add(std::string name, std::type_index t) {
-    auto info = std::make_unique<TypeInfo>();
-    info->name = name;
-    info->type = t;
-    TypeInfo* raw = info.get();
-    byName_[std::move(name)] = std::move(info);
-    byType_[t] = raw;
+    TypeInfo info;
+    info.name = std::move(name);
+    info.type = t;
+    return Add(std::move(info));
+}
+
+TypeInfo& TypeRegistry::Add(TypeInfo info) {
+    if (const TypeInfo* holder = Find(info.name))
+        throw TypeRegistrationError("the type name " + info.name + " is taken by " +
+                                    Demangled(holder->type) + ", so " + Demangled(info.type) +
+                                    " cannot have it");
+    if (const TypeInfo* same = Find(info.type))
+        throw TypeRegistrationError(Demangled(info.type) + " is registered as " + same->name +
+                                    " already, not as " + info.name);
+    auto owned = std::make_unique<TypeInfo>(std::move(info));
+    TypeInfo* raw = owned.get();
+    byType_[raw->type] = raw;
+    byName_[raw->name] = std::move(owned);
     return *raw;
+}
+
+void TypeRegistry::Rename(TypeInfo& info, std::string name) {
+    if (info.name == name) return;
+    if (const TypeInfo* holder = Find(name))
+        throw TypeRegistrationError("the type name " + name + " is taken by " +
+                                    Demangled(holder->type) + ", so " + Demangled(info.type) +
+                                    " cannot have it");
+    auto it = byName_.find(info.name);
+    std::unique_ptr<TypeInfo> owned = std::move(it->second);
+    byName_.erase(it);
+    owned->name = name;
+    byName_[std::move(name)] = std::move(owned);
+}
+
+TypeInfo* TypeRegistry::FindMutable(std::type_index t) {
+    auto it = byType_.find(t);
+    return it == byType_.end() ? nullptr : it->second;
 }
 
 const TypeInfo* TypeRegistry::Find(const std::string& name) const {

@@ -28,6 +28,16 @@ struct FieldError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A type that cannot be registered (a name taken by another type, a base that disagrees with an
+// earlier registration). The message is one line naming the type.
+struct TypeRegistrationError : std::logic_error {
+    using std::logic_error::logic_error;
+};
+
+// A type's own name: its class name without namespaces. A type registered as a base on demand
+// goes by it until a registration names it otherwise.
+std::string ClassName(std::type_index t);
+
 // What reading a field needs from the loader: in-file references resolve after the whole file is
 // built, asset references load through the resources.
 class ReadContext {
@@ -83,6 +93,9 @@ struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
     const TypeInfo* base = nullptr;
+    // Registered on demand as another type's base, under its class name, before its own
+    // registration: that one may still give it its name.
+    bool namedOnDemand = false;
     std::function<std::unique_ptr<Object>()> create;  // empty for records and abstract bases
     std::vector<FieldInfo> fields;
     std::unordered_map<std::string, std::function<void(Object*)>> methods;  // called by name
@@ -104,7 +117,12 @@ struct EnumInfo {
 class TypeRegistry {
 public:
     static TypeRegistry& Get();
+    // Refuses (TypeRegistrationError) a name that another type holds.
     TypeInfo& Add(std::string name, std::type_index t);
+    TypeInfo& Add(TypeInfo info);
+    // Gives a registered type another name; refused when another type holds it.
+    void Rename(TypeInfo& info, std::string name);
+    TypeInfo* FindMutable(std::type_index t);
     const TypeInfo* Find(const std::string& name) const;
     const TypeInfo* Find(std::type_index t) const;
     template <class T>
@@ -115,7 +133,8 @@ public:
 
     template <class E>
     void AddEnum(std::vector<std::pair<std::string, int>> values, bool flags = false) {
-        enums_[std::type_index(typeid(E))] = EnumInfo{std::move(values), flags};
+        EnumInfo& e = enums_[std::type_index(typeid(E))];
+        if (e.values != values || e.flags != flags) e = EnumInfo{std::move(values), flags};
     }
     const EnumInfo* FindEnum(std::type_index t) const;
 
@@ -284,6 +303,12 @@ struct FieldTraits<Ref<T>> {
 // Nested records: any type with a static Reflect(TypeBuilder<T>&).
 template <class T>
 class TypeBuilder;
+namespace detail {
+template <class T, class Base>
+TypeInfo& RegisterTypeAs(const char* name, bool onDemand);
+template <class T, class B>
+const TypeInfo& RegisterBaseOf(const std::string& derivedName);
+}  // namespace detail
 template <class T>
 concept Reflectable = requires(TypeBuilder<T>& b) {
     T::Reflect(b);
@@ -331,6 +356,18 @@ template <class T>
 class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+    // Declares the reflected base type, registered now if it is not yet: its fields are read
+    // and copied too. The same as naming it in RegisterType<T, B>.
+    template <class B>
+    TypeBuilder& Base() {
+        static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>, "B must be a base of T");
+        const TypeInfo* base = &detail::RegisterBaseOf<T, B>(info_.name);
+        if (info_.base && info_.base != base)
+            throw TypeRegistrationError(info_.name + " is registered with the base " +
+                                        info_.base->name + " already, not " + base->name);
+        info_.base = base;
+        return *this;
+    }
     template <class F, class C>
     TypeBuilder& Field(const char* name, F C::*member) {
         static_assert(std::is_base_of_v<C, T>);
@@ -423,21 +460,66 @@ void ReflectInto(TypeInfo& info) {
     T::Reflect(b);
 }
 
-// Registers a component or data-asset type under its name. Base is the reflected base type
-// (its fields are read and copied too), or void. A type without Reflect has no fields.
-template <class T, class Base = void>
-TypeInfo& RegisterType(const char* name) {
+namespace detail {
+
+// Registers T, or completes its registration: a later call may add the base an on-demand one did
+// not know, or give it its name. onDemand: registered as another type's base.
+template <class T, class Base>
+TypeInfo& RegisterTypeAs(const char* name, bool onDemand) {
+    static_assert(std::is_base_of_v<Object, T>, "registered types are objects");
+    static_assert(std::is_void_v<Base> || (std::is_base_of_v<Base, T> && !std::is_same_v<Base, T>),
+                  "Base must be a base of T");
     TypeRegistry& reg = TypeRegistry::Get();
-    if (const TypeInfo* existing = reg.Of<T>()) return const_cast<TypeInfo&>(*existing);
-    TypeInfo& info = reg.Add(name, std::type_index(typeid(T)));
-    if constexpr (!std::is_void_v<Base>) {
-        info.base = reg.Of<Base>();
-        if (!info.base) throw std::logic_error(std::string("register ") + name + "'s base first");
+    const std::type_index type(typeid(T));
+    if (TypeInfo* existing = reg.FindMutable(type)) {
+        if (!onDemand && name && existing->name != name) {
+            if (!existing->namedOnDemand)
+                throw TypeRegistrationError(ClassName(type) + " is registered as " +
+                                            existing->name + " already, not as " + name);
+            reg.Rename(*existing, name);
+        }
+        if (!onDemand && name) existing->namedOnDemand = false;
+        if constexpr (!std::is_void_v<Base>) {
+            const TypeInfo* base = &RegisterBaseOf<T, Base>(existing->name);
+            if (existing->base && existing->base != base)
+                throw TypeRegistrationError(existing->name + " is registered with the base " +
+                                            existing->base->name + " already, not " + base->name);
+            existing->base = base;
+        }
+        return *existing;
     }
+    TypeInfo info;
+    info.name = name ? std::string(name) : ClassName(type);
+    info.type = type;
+    info.namedOnDemand = onDemand;
+    if constexpr (!std::is_void_v<Base>) info.base = &RegisterBaseOf<T, Base>(info.name);
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info.create = [] { return std::unique_ptr<Object>(new T()); };
+    // Reflect may declare the base, registering it first; T is added once all of it is known.
     if constexpr (Reflectable<T>) ReflectInto<T>(info);
-    return info;
+    return reg.Add(std::move(info));
+}
+
+template <class T, class B>
+const TypeInfo& RegisterBaseOf(const std::string& derivedName) {
+    try {
+        return RegisterTypeAs<B, void>(nullptr, true);
+    } catch (const TypeRegistrationError& e) {
+        throw TypeRegistrationError("cannot register " + derivedName + ": its base " +
+                                    ClassName(std::type_index(typeid(B))) +
+                                    " cannot be registered: " + e.what());
+    }
+}
+
+}  // namespace detail
+
+// Registers a component or data-asset type under name, or under its class name when none is
+// given. Base is its reflected base type (its fields are read and copied too), or void; a base
+// not registered yet is registered on the spot, so the order of registrations does not matter.
+// Registering a type again returns the same entry. A type without Reflect has no fields.
+template <class T, class Base = void>
+TypeInfo& RegisterType(const char* name = nullptr) {
+    return detail::RegisterTypeAs<T, Base>(name, false);
 }
 
 // An enum's names as files write them. An enum with an operator | is read as flags: a

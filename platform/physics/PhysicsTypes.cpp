@@ -15,9 +15,6 @@
 namespace engine {
 
 void RegisterPhysicsTypes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     RegisterEnum<ForceMode>(
         {{"Force", 0}, {"Acceleration", 1}, {"Impulse", 2}, {"VelocityChange", 3}});
     RegisterEnum<RigidbodyConstraints>({{"None", 0},

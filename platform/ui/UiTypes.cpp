@@ -22,9 +22,6 @@ namespace engine {
 
 void RegisterUiTypes() {
     RegisterRenderTypes();  // .png images, which sprite fields wrap
-    static bool done = false;
-    if (done) return;
-    done = true;
 
     RegisterEnum<ScaleMode>({{"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1}});
     RegisterEnum<ScreenMatchMode>({{"MatchWidthOrHeight", 0}, {"Expand", 1}, {"Shrink", 2}});

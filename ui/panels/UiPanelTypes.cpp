@@ -30,9 +30,6 @@ void RegisterUiPanelTypes() {
     RegisterGameplayTypes();
     engine::RegisterUiTypes();
     engine::RegisterTweenTypes();
-    static bool done = false;
-    if (done) return;
-    done = true;
     engine::RegisterType<Inventory>("Inventory");
     engine::RegisterEnum<UI::BackgroundType>({{"Main", 0}, {"Second", 1}});
     engine::RegisterType<BaseFlyingEffect>("BaseFlyingEffect");
