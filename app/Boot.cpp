@@ -234,7 +234,12 @@ int RunGame(const CommandLine& cmd) {
         engine::Resources::SetRoot(FindAssets(cmd.assetsDir));
     engine::Engine engine(hs);
     if (cmd.seed) engine::Random::InitState(*cmd.seed);
-    RegisterAllTypes();
+    // A registration fault is the code's own; it still gets its one line and exit 2.
+    try {
+        RegisterAllTypes();
+    } catch (const engine::TypeRegistrationError& e) {
+        return Fail(std::string("type registration: ") + e.what());
+    }
 
     std::string error;
     if (!engine::ProjectSettings::Load(error)) return Fail(error);
