@@ -139,6 +139,19 @@ TEST_F(Hud, NoBallPanelSendsTheLoseOnlyWhenItOpens) {
     hud->ShowHaveNoBall(true);
     EXPECT_EQ(LoseEvents(), 2) << "a new run that ends opens it anew";
     EXPECT_TRUE(Sent("monetize_show_interstitial_normal").empty());
+    EXPECT_FALSE(Mediation().IsShowingFullScreenAd());
+
+    // After the first level the interstitial is asked for, and the restart does not wait for it.
+    gm->HasPassedFirstLevel = true;
+    ASSERT_TRUE(
+        StepUntil([] { return Singleton<MaxAdsClient>::Instance()->IsInterstitialLoaded(); }));
+    ASSERT_TRUE(StepUntil([] { return MaxAdsClient::LastTimeShowed.has_value(); }));
+    eng().Frame(21.f);  // past the interstitial cap, counted from the load
+    Tap(hud->playAgainButton.get());
+    const auto shown = Sent("monetize_show_interstitial_normal");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]["parameters"]["location"], "PlayAgain");
+    EXPECT_FALSE(Active(hud->haveNoBallPanel));
 }
 
 TEST_F(Hud, RefillGrantsAtOnceBeforeTheFirstLevelAndOnlyForAWatchedAdAfter) {
