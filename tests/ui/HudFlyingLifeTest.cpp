@@ -165,4 +165,36 @@ TEST_F(HudFlyingLife, PixelsBecomeCanvasUnitsAtTheSizeOfTheMoment) {
     }
 }
 
+TEST_F(HudFlyingLife, OverlappingFlightsShareTheHolderAndEachLandingRefreshes) {
+    Aim(1);
+    auto& bus = engine::MessageBroker::Default();
+    bus.Publish(GetLifeBall{checkPoint});
+    Step(18);
+    bus.Publish(GetLifeBall{checkPoint});
+    EXPECT_EQ(in->childCount(), 2);
+    Step(45);  // the first lands: the older icon goes, the holder hides
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_FALSE(in->gameObject()->activeSelf());
+    Step(1);
+    EXPECT_EQ(in->childCount(), 1);
+    EXPECT_TRUE(flying->IsFlyingIn()) << "the second goes on, hidden";
+    Step(20);
+    EXPECT_EQ(refreshes, 2);
+    Step(1);
+    EXPECT_EQ(in->childCount(), 0);
+    EXPECT_FALSE(flying->IsFlyingIn());
+}
+
+TEST_F(HudFlyingLife, AnEffectDestroyedMidFlightEndsItsFlightsQuietly) {
+    Aim(1);
+    engine::MessageBroker::Default().Publish(GetLifeBall{checkPoint});
+    engine::MessageBroker::Default().Publish(RespawnBallLife{});
+    Step(20);
+    engine::Destroy(flying->gameObject());
+    Step(80);
+    EXPECT_EQ(refreshes, 0) << "a killed flight does not land";
+    EXPECT_EQ(gm->UIManager()->BallFlyingEffect(), nullptr);
+    EXPECT_FALSE(Logged(engine::LogLevel::Error, ""));
+}
+
 }  // namespace
