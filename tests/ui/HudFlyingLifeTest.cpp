@@ -127,7 +127,7 @@ TEST_F(HudFlyingLife, ASpentBallFliesFromTheSlotToTheCheckPointAndPublishesNothi
     EXPECT_FALSE(flying->IsFlyingOut());
 }
 
-TEST_F(HudFlyingLife, FullAndEmptySpareBallsFlyNothing) {
+TEST_F(HudFlyingLife, FullAndEmptySpareBallsAndAGoneCheckPointFlyNothing) {
     Aim(1);
     BallSpawnerGameManager* balls = Spawner();
     balls->SetLife(5);
@@ -137,6 +137,12 @@ TEST_F(HudFlyingLife, FullAndEmptySpareBallsFlyNothing) {
     engine::MessageBroker::Default().Publish(RespawnBallLife{});
     EXPECT_EQ(out->transform()->childCount(), 0);
     balls->SetLife(4);
+    // A message that outlived its checkpoint reads as none.
+    engine::GameObject* gone = eng().CreateGameObject("Gone");
+    GetLifeBall late{gone->transform()};
+    engine::DestroyImmediate(gone);
+    engine::MessageBroker::Default().Publish(late);
+    EXPECT_EQ(in->childCount(), 0);
     engine::MessageBroker::Default().Publish(GetLifeBall{checkPoint});
     EXPECT_EQ(in->childCount(), 1);
 }
