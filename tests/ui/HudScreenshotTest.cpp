@@ -90,11 +90,11 @@ TEST_F(HudScreenshot, HudPauseAndNoBallPanelsOverALevel) {
     flying->SetTargetPoint(hud->GetBallLifePoint(3));
     flying->SetCurrentCheckPoint(first);
     engine::MessageBroker::Default().Publish(GetLifeBall{ball->transform()});
-    // The window runs as fast as it can draw: wait out game time, not frames.
+    // The window runs on the wall clock: wait out game time (a frame is at most 1/3 s of it).
     const float t0 = engine::Time::time();
     window.screenshotPath.clear();
     while (engine::Time::time() - t0 < 0.35f && !Logged(engine::LogLevel::Error, ""))
-        window.Run(eng().frameCount() + 5);
+        window.Run(eng().frameCount() + 2);  // each Run starts with a frame of no time
     EXPECT_TRUE(flying->IsFlyingIn());
     ASSERT_NE(Shot(window, "life-ball-flying.png", 2), nullptr);
     hud->UpdateBall(-1);
