@@ -906,6 +906,17 @@ def f_badge():
     return art.done(), [38, 40, 38, 36]
 
 
+def f_hud_progress_fill():
+    """The HUD's level progress, drawn at its own size: a Filled image crops it from the left,
+    so the rounded start keeps its shape at every fill."""
+    art = Art(600, 48)
+    m = rrect(art.mask(), (3, 3, 597, 45), 21)
+    fill(art, grow(m, 1.0), hexc("#2F8A18"))
+    vgrad(art, m, 3, 45, [hexc("#B8F57A"), hexc("#6BD83A"), hexc("#3FAF24")])
+    gloss(art, m, 5, 22, 170, inset=6)
+    return art.done()
+
+
 # ---------------------------------------------------------------- backgrounds and toggle
 
 def b_dim(color, a_mid, a_edge):
@@ -1011,6 +1022,7 @@ def sprites():
     add("toggle_off", t_off, b_off)
     add("toggle_knob", t_knob())
     start_menu_sprites(add)
+    add("hud_progress_fill", f_hud_progress_fill())
     return out
 
 

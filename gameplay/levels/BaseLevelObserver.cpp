@@ -2,6 +2,8 @@
 
 #include "gameplay/entities/BallController.h"
 #include "gameplay/levels/BaseLevel.h"
+#include "gameplay/levels/UpdateCurrentLevelMessage.h"
+#include "platform/rx/MessageBroker.h"
 
 namespace Velmaro::Scripts::GameEntities::Levels {
 
@@ -9,7 +11,12 @@ void BaseLevelObserver::Reflect(engine::TypeBuilder<BaseLevelObserver>& t) {
     t.Field("GameMode", &BaseLevelObserver::GameMode);
 }
 
-void BaseLevelObserver::Awake() {}
+void BaseLevelObserver::Awake() {
+    engine::MessageBroker::Default()
+        .Receive<UpdateCurrentLevelMessage>()
+        .Subscribe([this](const UpdateCurrentLevelMessage&) { UpdateCurrentLevel(); })
+        .AddTo(this);
+}
 
 void BaseLevelObserver::InitCurrentLevel(BaseLevel* level) {
     if (level) _currentLevel = level;

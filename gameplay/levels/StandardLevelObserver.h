@@ -25,7 +25,15 @@ public:
     void OnEnable() override;
     void Start() override;
 
+    float DistanceRatio() const { return _distanceRatio; }
+    float MaxDistance() const { return _maxDistance; }
+
 private:
+    // True when the chain has a current level and the spawner a ball to read.
+    static bool InputsReady();
+
+    // A refresh that found no level or no ball yet: the per-frame step retries until both exist.
+    bool _refreshPending = true;
     int _currentBallGraphicsIndex = 0;
     int _currentLevelNumber = 0;
     int _currentBallLife = 0;

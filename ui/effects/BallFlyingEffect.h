@@ -36,7 +36,14 @@ public:
 
     void ShowInEffect() override;
     void ShowOutEffect() override;
+    // Screen pixels to canvas units at the screen's and the canvas's size of this moment; (0, 0)
+    // while either has no size.
     engine::Vector2 ConvertPixelPositionFromCanvas(engine::Vector2 pixelPosition) const;
+    // Whether a flight could be built now: the holder and both of its ends are known.
+    bool CanShowIn() const;
+    bool CanShowOut() const;
+    bool IsFlyingIn() const { return _inSequence.IsPlaying(); }
+    bool IsFlyingOut() const { return _outSequence.IsPlaying(); }
 
     void Awake() override;
     void Start() override;
@@ -46,6 +53,9 @@ protected:
     void SetTween() override;
 
 private:
+    // The icon of a flight that cannot be flown goes at once instead of waiting in the holder.
+    static void ReleaseIcon(engine::Transform* holder, bool flying);
+
     engine::Vector2 _currentResolution{0.f};
     engine::Vector2 _referenceResolution{0.f};
     engine::Vector2 _convertedScreenPosition{0.f};

@@ -38,6 +38,8 @@ public:
     // The skin of the icons; none keeps the templates' look.
     void UpdateBallGraphicsProperty(const BallGraphicProperty* property);
 
+    const BallGraphicProperty* BallGraphic() const { return _ballGraphic; }
+
     void Awake() override;
     void Start() override;
 

@@ -1,10 +1,9 @@
 #pragma once
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
 
-namespace engine {
-class Transform;
-}
-
-// Message: a spare ball was earned at this checkpoint; published before the count grows.
+// Message: a spare ball was earned at this checkpoint; published before the count grows. Weak,
+// like every scene reference kept past a call.
 struct GetLifeBall {
-    engine::Transform* TargetPoint = nullptr;
+    engine::Ref<engine::Transform> TargetPoint;
 };

@@ -62,6 +62,12 @@ public:
     void OnDestroy() override;
 
 private:
+    void OnPause();
+    void OnContinue();
+    void OnBack();
+    void OnClickRefill();
+    void OnClickPlayAgain();
+
     PanelFade _fade;
 };
 
