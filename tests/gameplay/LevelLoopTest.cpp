@@ -216,7 +216,7 @@ TEST_F(LevelLoopTest, CheckPointsGrantSpareBallsByModeAndCount) {
     int updates = 0;
     auto& broker = engine::MessageBroker::Default();
     subscriptions.push_back(broker.Receive<GetLifeBall>().Subscribe(
-        [&](const GetLifeBall& m) { granted.push_back(m.TargetPoint); }));
+        [&](const GetLifeBall& m) { granted.push_back(m.TargetPoint.get()); }));
     subscriptions.push_back(broker.Receive<BallLifePreview>().Subscribe(
         [&](const BallLifePreview& m) { previews.push_back(m.Life); }));
     subscriptions.push_back(broker.Receive<UpdateCurrentLevelMessage>().Subscribe(

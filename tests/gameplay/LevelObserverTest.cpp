@@ -98,7 +98,13 @@ TEST_F(LevelObserver, AZeroLengthLevelSendsAFiniteProgress) {
 }
 
 TEST_F(LevelObserver, NoLevelNoRefreshAndNoBallNoProgress) {
-    // Without a chain the refresh keeps the HUD as it was, also on a message.
+    // Without a chain the refresh keeps the HUD as it was, also on a message: a fresh observer
+    // in place of the scene's, which has already seen the scene's chain and ball.
+    engine::Destroy(observer->gameObject());
+    gm->levelGameManager = {};
+    observer = eng().CreateGameObject("FreshObserver")->AddComponent<StandardLevelObserver>();
+    observer->standardGameplayMenu = hud;
+    Step();
     hud->UpdateLevel(6);
     hud->UpdateBall(3);
     hud->SetProgress(0.3f);

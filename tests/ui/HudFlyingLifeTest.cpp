@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/rx/MessageBroker.h"
+#include "platform/vcam/CameraBrain.h"
 #include "ui/effects/CheckPointBallSpawner.h"
 #include "ui/effects/GetLifeBall.h"
 #include "ui/effects/RespawnBallLife.h"
@@ -33,6 +34,15 @@ protected:
         ASSERT_NE(out, nullptr);
         ASSERT_EQ(spawner->rect->transform(), in) << "the effect destroys its holder's child";
         ASSERT_EQ(spawner->secondRect.get(), out);
+        // The scene's own chain and observer settle first (the start menu's camera glide, the
+        // observer's first aim); then the flights here are aimed by hand alone.
+        Step(10);
+        auto* brain = eng().FindWithTag("MainCamera")->GetComponent<engine::CameraBrain>();
+        ASSERT_TRUE(StepUntil([&] { return !brain->IsBlending(); }, 600));
+        Step(10);
+        if (engine::GameObject* observer = Find("StandardLevelObserver")) engine::Destroy(observer);
+        flying->SetTargetPoint(nullptr);
+        flying->SetCurrentCheckPoint(nullptr);
         checkPoint = eng().CreateGameObject("CheckPoint")->transform();
         checkPoint->SetPosition({1.f, 2.f, 12.f});
         engine::MessageBroker::Default()
@@ -111,6 +121,8 @@ TEST_F(HudFlyingLife, AFlightBeforeTheFirstAimMakesNoIconAndTheNextOneLandsOnThe
 
 TEST_F(HudFlyingLife, ASpentBallFliesFromTheSlotToTheCheckPointAndPublishesNothing) {
     Aim(2);
+    // Where the checkpoint is on screen as the flight starts: the scene's camera may move on.
+    const engine::Vector2 aimed = OnScreen(checkPoint);
     engine::MessageBroker::Default().Publish(RespawnBallLife{});
     ASSERT_EQ(out->transform()->childCount(), 1);
     EXPECT_NEAR(glm::distance(Flat(out->position()), Flat(hud->GetBallLifePoint(2)->position())),
@@ -119,7 +131,7 @@ TEST_F(HudFlyingLife, ASpentBallFliesFromTheSlotToTheCheckPointAndPublishesNothi
     EXPECT_TRUE(flying->IsFlyingOut());
     Step(35);
     EXPECT_FALSE(out->gameObject()->activeSelf());
-    EXPECT_LT(glm::distance(Flat(out->position()), OnScreen(checkPoint)), 1.f);
+    EXPECT_LT(glm::distance(Flat(out->position()), aimed), 1.f);
     EXPECT_NEAR(out->localScale().x, flying->outScale, 1e-4f);
     Step(1);
     EXPECT_EQ(out->transform()->childCount(), 0);
