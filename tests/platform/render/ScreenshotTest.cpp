@@ -1,10 +1,14 @@
+#include <epoxy/gl.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 
 #include "RenderTestFixture.h"
 #include "platform/core/Transform.h"
 #include "platform/data/Resources.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GLRenderer.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
@@ -119,5 +123,45 @@ TEST_F(Screenshot, EveryShippedSkyDrawsItsOwnColours) {
             EXPECT_GT(glm::length(Vector3(top - other)), 0.05f) << "two skies look alike";
         tops.push_back(top);
     }
+    window.Close();
+}
+
+// Live GL shader and program objects; names are small integers handed out from 1.
+static int LiveGlObjects() {
+    int n = 0;
+    for (GLuint id = 1; id < 2048; ++id)
+        n += (glIsShader(id) ? 1 : 0) + (glIsProgram(id) ? 1 : 0);
+    return n;
+}
+
+TEST_F(Screenshot, AProgramThatFailsLeavesNoShaderOrProgramBehind) {
+    WindowHost& window = engine->Service<WindowHost>();
+    if (!window.Open("shader test", 64, 64)) GTEST_SKIP() << "no GL 3.3 window here";
+    const char* goodVs = "#version 330 core\nvoid main() { gl_Position = vec4(0.0); }";
+    const char* goodFs = "#version 330 core\nout vec4 o;\nvoid main() { o = vec4(1.0); }";
+    const char* badSource = "#version 330 core\nvoid main() { undeclared = 1.0; }";
+    const char* noMainFs = "#version 330 core\nout vec4 o;\nvoid helper() { o = vec4(1.0); }";
+    struct Case {
+        const char *what, *vs, *fs, *expect;
+    } cases[] = {{"vertex stage fails", badSource, goodFs, "shader"},
+                 {"fragment stage fails", goodVs, badSource, "shader"},
+                 {"link fails", goodVs, noMainFs, "program"}};
+    const int before = LiveGlObjects();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            GLRenderer::CompileProgram(c.vs, c.fs, "test");
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("test ") + c.expect),
+                      std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(LiveGlObjects(), before);
+    }
+    GLuint ok = GLRenderer::CompileProgram(goodVs, goodFs, "test");
+    EXPECT_TRUE(glIsProgram(ok));
+    glDeleteProgram(ok);
+    EXPECT_EQ(LiveGlObjects(), before);
     window.Close();
 }
