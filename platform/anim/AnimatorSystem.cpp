@@ -16,33 +16,19 @@ AnimatorSystem::AnimatorSystem() {
 }
 
 AnimatorSystem::~AnimatorSystem() {
-    for (Animator* a : _animators)
-        if (a) a->_systemIndex = -1;
+    _animators.Clear();
     if (Engine::Exists()) Engine::Get().RemoveHook(_hook);
 }
 
 void AnimatorSystem::Add(Animator* a) {
-    if (a->_systemIndex >= 0) return;
-    a->_systemIndex = static_cast<int>(_animators.size());
-    _animators.push_back(a);
+    _animators.Add(a);
 }
 
 void AnimatorSystem::Remove(Animator* a) {
-    int i = a->_systemIndex;
-    if (i < 0 || i >= static_cast<int>(_animators.size()) ||
-        _animators[static_cast<size_t>(i)] != a)
-        return;
-    a->_systemIndex = -1;
-    if (_ticking) {
-        _animators[static_cast<size_t>(i)] = nullptr;
-        _holes = true;
-        return;
-    }
-    Animator* last = _animators.back();
-    _animators.pop_back();
-    if (last == a) return;  // it was the last one: no slot to fill
-    _animators[static_cast<size_t>(i)] = last;
-    last->_systemIndex = i;
+    if (_ticking)
+        _animators.Vacate(a);
+    else
+        _animators.Remove(a);
 }
 
 void AnimatorSystem::Tick() {
@@ -64,13 +50,7 @@ void AnimatorSystem::Tick() {
         }
     }
     _ticking = false;
-    if (_holes) {
-        _holes = false;
-        _animators.erase(std::remove(_animators.begin(), _animators.end(), nullptr),
-                         _animators.end());
-        for (size_t i = 0; i < _animators.size(); ++i)
-            _animators[i]->_systemIndex = static_cast<int>(i);
-    }
+    _animators.Compact();
 }
 
 }  // namespace engine

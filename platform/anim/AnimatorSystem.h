@@ -1,11 +1,11 @@
 #pragma once
 #include <vector>
 
+#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SlotList.h"
 
 namespace engine {
-
-class Animator;
 
 // Steps every enabled animator once a frame, after Update and the engine routines, so the
 // parameters game code set this frame show in this frame's pose.
@@ -26,9 +26,9 @@ public:
 
 private:
     void Tick();
-    std::vector<Animator*> _animators;  // holes (null) while a tick runs
+    // Animators leaving while a tick runs leave holes, closed after it.
+    SlotList<Animator, &Animator::_systemIndex> _animators;
     bool _ticking = false;
-    bool _holes = false;
     int _hook = 0;
 };
 

@@ -155,62 +155,35 @@ void Engine::Frame(float realDelta) {
     RunHooks(Phase::AfterLateUpdate);
     RunHooks(Phase::Render);
     FlushDestroys();
-    CompactLoop();
+    loop_.Compact();
     RunHooks(Phase::EndOfFrame);
 }
 
 void Engine::RunStarts() {
+    // Behaviours enabled by a Start join the end of the list and start in this pass too.
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
         if (!c) continue;
-        pendingStart_[i] = nullptr;
-        c->startIndex_ = -1;
+        pendingStart_.Vacate(c);
         if (c->destroyRequested_ || c->gameObject()->IsDestroying()) continue;
         c->started_ = true;
         SafeCall(c, &Component::Start, "Start");
-        if (c->enabledCalled_ && !c->destroying_ && c->loopIndex_ < 0) {
-            c->loopIndex_ = static_cast<int32_t>(loop_.size());
-            loop_.push_back(c);
-        }
+        if (c->enabledCalled_ && !c->destroying_) loop_.Add(c);
     }
-    pendingStart_.clear();
+    pendingStart_.Clear();
 }
 
 void Engine::OnBehaviourEnabled(Component* c) {
-    if (!c->started_) {
-        if (c->startIndex_ < 0) {
-            c->startIndex_ = static_cast<int32_t>(pendingStart_.size());
-            pendingStart_.push_back(c);
-        }
-    } else if (c->loopIndex_ < 0) {
-        c->loopIndex_ = static_cast<int32_t>(loop_.size());
-        loop_.push_back(c);
-    }
+    if (!c->started_)
+        pendingStart_.Add(c);
+    else
+        loop_.Add(c);
 }
 
 void Engine::OnBehaviourDisabled(Component* c) {
-    if (c->loopIndex_ >= 0) {
-        loop_[static_cast<size_t>(c->loopIndex_)] = nullptr;
-        c->loopIndex_ = -1;
-        loopHoles_ = true;
-    }
-    if (c->startIndex_ >= 0) {
-        pendingStart_[static_cast<size_t>(c->startIndex_)] = nullptr;
-        c->startIndex_ = -1;
-    }
-}
-
-void Engine::CompactLoop() {
-    if (!loopHoles_) return;
-    loopHoles_ = false;
-    size_t w = 0;
-    for (size_t r = 0; r < loop_.size(); ++r) {
-        if (!loop_[r]) continue;
-        loop_[w] = loop_[r];
-        loop_[w]->loopIndex_ = static_cast<int32_t>(w);
-        ++w;
-    }
-    loop_.resize(w);
+    // Holes, not swaps: the loops walking these lists must not skip or repeat anyone.
+    loop_.Vacate(c);
+    pendingStart_.Vacate(c);
 }
 
 Scene* Engine::CreateScene(const std::string& name) {
@@ -238,9 +211,8 @@ void Engine::UnloadScene(Scene* s) {
 
 GameObject* Engine::CreateGameObject(const std::string& name, bool detached) {
     auto go = std::make_unique<GameObject>(name);
-    GameObject* raw = go.get();
-    raw->registryIndex_ = objects_.size();
-    objects_.push_back(std::move(go));
+    GameObject* raw = go.release();
+    objects_.Add(raw);
     if (!detached) {
         if (!activeScene_) CreateScene("Untitled");
         raw->scene_ = activeScene_;
@@ -352,16 +324,10 @@ void Engine::DestroyNow(GameObject* root) {
 }
 
 void Engine::RemoveObjectRecord(GameObject* go) {
-    size_t idx = go->registryIndex_;
-    assert(idx < objects_.size() && objects_[idx].get() == go);
-    std::unique_ptr<GameObject> dying = std::move(objects_[idx]);
-    if (idx + 1 != objects_.size()) {
-        objects_[idx] = std::move(objects_.back());
-        objects_[idx]->registryIndex_ = idx;
-    }
-    objects_.pop_back();
+    [[maybe_unused]] const bool listed = objects_.Remove(go);
+    assert(listed);
+    std::unique_ptr<GameObject> dying(go);
     dying->transform()->children_.clear();
-    dying.reset();
 }
 
 void Engine::DestroyComponentNow(Component* c) {
@@ -382,14 +348,14 @@ void Engine::DestroyComponentNow(Component* c) {
 GameObject* Engine::Find(const std::string& name) const {
     for (auto& go : objects_)
         if (!go->IsDetached() && go->activeInHierarchy() && !go->destroying_ && go->name() == name)
-            return go.get();
+            return go;
     return nullptr;
 }
 
 GameObject* Engine::FindWithTag(const std::string& tag) const {
     for (auto& go : objects_)
         if (!go->IsDetached() && go->activeInHierarchy() && !go->destroying_ && go->tag() == tag)
-            return go.get();
+            return go;
     return nullptr;
 }
 
@@ -397,7 +363,7 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(const std::string& tag) 
     std::vector<GameObject*> out;
     for (auto& go : objects_)
         if (!go->IsDetached() && go->activeInHierarchy() && !go->destroying_ && go->tag() == tag)
-            out.push_back(go.get());
+            out.push_back(go);
     return out;
 }
 
@@ -434,7 +400,7 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> out;
     if (!Engine::Exists()) return out;
     for (auto& go : Engine::Get().objects())
-        if (go->scene() == this && !go->transform()->parent()) out.push_back(go.get());
+        if (go->scene() == this && !go->transform()->parent()) out.push_back(go);
     return out;
 }
 

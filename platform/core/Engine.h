@@ -8,6 +8,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/core/SlotList.h"
 
 namespace engine {
 
@@ -102,7 +103,8 @@ public:
         }
         return out;
     }
-    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    using ObjectList = SlotList<GameObject, &GameObject::registryIndex_>;
+    const ObjectList& objects() const { return objects_; }
 
     // Time.
     float timeScale = 1.f;
@@ -165,7 +167,6 @@ private:
     void DestroyComponentNow(Component* c);
     void RemoveObjectRecord(GameObject* go);
     void RunHooks(Phase p);
-    void CompactLoop();
 
     static size_t NextServiceIndex();
     // One slot per service type, shared by Service<T> and FindService<T>.
@@ -177,14 +178,14 @@ private:
     static Engine* current_;
     std::vector<std::unique_ptr<EngineService>> services_;
     std::vector<size_t> serviceOrder_;
-    std::vector<std::unique_ptr<GameObject>> objects_;
+    ObjectList objects_;  // owns its objects: RemoveObjectRecord deletes them
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* activeScene_ = nullptr;
     Scene* dontDestroyScene_ = nullptr;
 
-    std::vector<Component*> loop_;  // started, enabled behaviours
-    bool loopHoles_ = false;
-    std::vector<Component*> pendingStart_;
+    // Started, enabled behaviours; a behaviour disabled mid-frame leaves a hole until the end.
+    SlotList<Component, &Component::loopIndex_> loop_;
+    SlotList<Component, &Component::startIndex_> pendingStart_;
 
     struct PendingDestroy {
         Ref<Object> target;

@@ -93,7 +93,7 @@ private:
     bool activeInHierarchy_ = false;  // becomes true once placed in a scene
     bool destroying_ = false;
     Scene* scene_ = nullptr;
-    size_t registryIndex_ = 0;  // slot in the engine's object list
+    int32_t registryIndex_ = -1;  // slot in the engine's object list
     int componentLoops_ = 0;
     bool componentsRemoved_ = false;  // destroyed components wait in the list
 };

@@ -26,59 +26,9 @@
 
 namespace engine {
 
-namespace {
+using namespace gl;
 
-// Uniform slots, shared by every program (each looks up the names it has).
-enum U {
-    U_MODEL,
-    U_VIEWPROJ,
-    U_LIGHTVP,
-    U_NORMALMAT,
-    U_UVST,
-    U_COLOR,
-    U_EMISSION,
-    U_TEX,
-    U_HASTEX,
-    U_FLIPV,
-    U_LIT,
-    U_SUNDIR,
-    U_SUNCOLOR,
-    U_AMBIENT,
-    U_SMOOTH,
-    U_SHADOWMAP,
-    U_SHADOWON,
-    U_SHADOWSTRENGTH,
-    U_CAMPOS,
-    U_FOGCOLOR,
-    U_FOG,
-    U_FOGON,
-    U_INVVP,
-    U_SKYTOP,
-    U_SKYHORIZON,
-    U_SKYBOTTOM,
-    U_HSHARP,
-    U_SKYSUNCOLOR,
-    U_SKYSUNDIR,
-    U_SUNSIZE,
-    U_CLOUDCOLOR,
-    U_CLOUDCOVER,
-    U_CLOUDSCALE,
-    U_STARS,
-    U_TIME,
-    U_CUBE,
-    U_SIXSIDED,
-    U_SCREEN,
-    U_ALPHAMASK,
-    U_COUNT
-};
-const char* const UNIFORM_NAMES[U_COUNT] = {
-    "uModel",      "uViewProj",   "uLightVP",    "uNormalMat",   "uUvST",      "uColor",
-    "uEmission",   "uTex",        "uHasTex",     "uFlipV",       "uLit",       "uSunDir",
-    "uSunColor",   "uAmbient",    "uSmooth",     "uShadowMap",   "uShadowOn",  "uShadowStrength",
-    "uCamPos",     "uFogColor",   "uFog",        "uFogOn",       "uInvVP",     "uSkyTop",
-    "uSkyHorizon", "uSkyBottom",  "uHSharp",     "uSkySunColor", "uSkySunDir", "uSunSize",
-    "uCloudColor", "uCloudCover", "uCloudScale", "uStars",       "uTime",      "uCube",
-    "uSixSided",   "uScreen",     "uAlphaMask"};
+namespace {
 
 const char* LIT_VS = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -348,7 +298,7 @@ GLRenderer::~GLRenderer() {
     glDeleteBuffers(1, &dynVbo_);
 }
 
-uint32_t GLRenderer::Compile(const char* vs, const char* fs, const char* name) {
+uint32_t GLRenderer::CompileProgram(const char* vs, const char* fs, const char* name) {
     auto stage = [name](GLenum type, const char* src) {
         GLuint s = glCreateShader(type);
         glShaderSource(s, 1, &src, nullptr);
@@ -356,24 +306,35 @@ uint32_t GLRenderer::Compile(const char* vs, const char* fs, const char* name) {
         GLint ok = 0;
         glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
         if (!ok) {
-            char log[2048];
+            char log[2048] = {};
             glGetShaderInfoLog(s, sizeof log, nullptr, log);
+            glDeleteShader(s);
             throw std::runtime_error(std::string(name) + " shader: " + log);
         }
         return s;
     };
-    GLuint v = stage(GL_VERTEX_SHADER, vs), f = stage(GL_FRAGMENT_SHADER, fs);
+    GLuint v = stage(GL_VERTEX_SHADER, vs), f = 0;
+    try {
+        f = stage(GL_FRAGMENT_SHADER, fs);
+    } catch (...) {
+        glDeleteShader(v);
+        throw;
+    }
     GLuint p = glCreateProgram();
     glAttachShader(p, v);
     glAttachShader(p, f);
     glLinkProgram(p);
+    // Flagged shaders go with the program, or now once detached.
+    glDetachShader(p, v);
+    glDetachShader(p, f);
     glDeleteShader(v);
     glDeleteShader(f);
     GLint ok = 0;
     glGetProgramiv(p, GL_LINK_STATUS, &ok);
     if (!ok) {
-        char log[2048];
+        char log[2048] = {};
         glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        glDeleteProgram(p);
         throw std::runtime_error(std::string(name) + " program: " + log);
     }
     return p;
@@ -388,10 +349,19 @@ void GLRenderer::BuildPrograms() {
                 {&sky_, SKY_VS, SKY_FS, "sky"},
                 {&particle_, PARTICLE_VS, PARTICLE_FS, "particle"},
                 {&overlay_, OVERLAY_VS, OVERLAY_FS, "overlay"}};
-    for (auto& e : list) {
-        e.p->id = Compile(e.vs, e.fs, e.name);
-        for (int i = 0; i < U_COUNT; ++i)
-            e.p->loc[i] = glGetUniformLocation(e.p->id, UNIFORM_NAMES[i]);
+    try {
+        for (auto& e : list) {
+            e.p->id = CompileProgram(e.vs, e.fs, e.name);
+            for (int i = 0; i < U_COUNT; ++i)
+                e.p->loc[i] = glGetUniformLocation(e.p->id, UNIFORM_NAMES[i]);
+        }
+    } catch (...) {
+        // The constructor fails and no destructor runs: the programs made so far go here.
+        for (auto& e : list) {
+            if (e.p->id) glDeleteProgram(e.p->id);
+            e.p->id = 0;
+        }
+        throw;
     }
 }
 

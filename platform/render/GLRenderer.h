@@ -4,6 +4,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/render/GLUniforms.h"
 #include "platform/render/RenderBackend.h"
 
 namespace engine {
@@ -39,11 +40,14 @@ public:
     }
     int drawCallsLastFrame() const { return drawCalls_; }
     static constexpr int SHADOW_MAP_SIZE = 2048;
+    // Compiles and links one program; throws with the driver's log when a stage or the link
+    // fails, leaving no shader or program object behind.
+    static uint32_t CompileProgram(const char* vs, const char* fs, const char* name);
 
 private:
     struct Program {
         uint32_t id = 0;
-        int loc[40] = {};
+        int loc[gl::U_COUNT] = {};
     };
     struct DrawItem {
         MeshRenderer* renderer;
@@ -53,7 +57,6 @@ private:
         float distance;
     };
     void BuildPrograms();
-    uint32_t Compile(const char* vs, const char* fs, const char* name);
     void Upload(Mesh& m);
     uint32_t TextureName(Texture* t);
     void EnsureTarget(RenderTexture& rt);

@@ -21,6 +21,14 @@ void FieldTraits<MinMaxCurve>::Read(const Json& v, MinMaxCurve& out, ReadContext
     }
 }
 
+namespace {
+constexpr int MAX_PARTICLES_LIMIT = 100000;
+// One rule for the cap, whether it comes from a file (refused) or code (warned on Awake).
+const char* ParticleCap(const int& n) {
+    return n >= 0 && n <= MAX_PARTICLES_LIMIT ? nullptr : "must be from 0 to 100000";
+}
+}  // namespace
+
 void ParticleBurst::Reflect(TypeBuilder<ParticleBurst>& t) {
     t.Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count);
 }
@@ -40,7 +48,7 @@ void ParticleMainModule::Reflect(TypeBuilder<ParticleMainModule>& t) {
         .Field("gravityModifier", &ParticleMainModule::gravityModifier)
         .Field("drag", &ParticleMainModule::drag)
         .Field("playOnAwake", &ParticleMainModule::playOnAwake)
-        .Field("maxParticles", &ParticleMainModule::maxParticles)
+        .Field("maxParticles", &ParticleMainModule::maxParticles, ParticleCap)
         .Field("simulationSpace", &ParticleMainModule::simulationSpace);
 }
 
@@ -68,7 +76,6 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
 }
 
 namespace {
-constexpr int MAX_PARTICLES_LIMIT = 100000;
 constexpr float SIMULATE_STEP = 1.f / 30.f;
 const Vector3 GRAVITY{0.f, -9.81f, 0.f};
 }  // namespace
@@ -89,7 +96,7 @@ void ParticleSystem::ForTree(bool withChildren, Fn&& fn) {
 }
 
 void ParticleSystem::Awake() {
-    if (main.maxParticles < 0 || main.maxParticles > MAX_PARTICLES_LIMIT) {
+    if (ParticleCap(main.maxParticles)) {
         Debug::LogWarning("particle system '" + gameObject()->name() + "': maxParticles " +
                           std::to_string(main.maxParticles) + " is out of range, using 1000");
         main.maxParticles = 1000;

@@ -169,9 +169,6 @@ std::unique_ptr<Mesh> PrimitiveMeshes::Torus(int segments, int sides) {
     return m;
 }
 
-const char* const PrimitiveMeshes::NAMES[8] = {"cube",  "sphere", "cylinder", "capsule",
-                                               "plane", "quad",   "cone",     "torus"};
-
 std::unique_ptr<Mesh> PrimitiveMeshes::Make(const std::string& name) {
     if (name == "cube") return Cube();
     if (name == "sphere") return Sphere();

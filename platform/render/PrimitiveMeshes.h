@@ -20,7 +20,9 @@ struct PrimitiveMeshes {
     static std::unique_ptr<Mesh> Torus(int segments = 32, int sides = 12);
     // By name ("cube", "sphere", ...); none for an unknown name.
     static std::unique_ptr<Mesh> Make(const std::string& name);
-    static const char* const NAMES[8];
+    // Sized by its names, so a name added here cannot leave a null slot behind.
+    static constexpr const char* NAMES[] = {"cube",  "sphere", "cylinder", "capsule",
+                                            "plane", "quad",   "cone",     "torus"};
     // Registers every built-in mesh under "builtin/<name>" with the engine's resources.
     static void RegisterAll();
 };

@@ -24,8 +24,8 @@ void RenderSettings::OnEnable() {
     s.fog = fogEnabled;
     s.fogColor = fogColorValue;
     s.fogFromSky = fogFromSky;
-    s.fogStart = fogStart;
-    s.fogEnd = fogEnd;
+    // Through the setter, so a scene's distances meet the rule code's do.
+    SetFogDistances(fogStart, fogEnd);
 }
 
 Material* RenderSettings::skybox() {

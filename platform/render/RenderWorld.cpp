@@ -39,34 +39,19 @@ void RenderWorld::SetBackend(std::unique_ptr<RenderBackend> b) {
 }
 
 void RenderWorld::AddRenderer(MeshRenderer* r) {
-    if (r->_worldIndex >= 0) return;
-    r->_worldIndex = static_cast<int32_t>(renderers.size());
-    renderers.push_back(r);
+    renderers.Add(r);
 }
 
 void RenderWorld::RemoveRenderer(MeshRenderer* r) {
-    int32_t i = r->_worldIndex;
-    if (i < 0 || i >= static_cast<int32_t>(renderers.size()) || renderers[i] != r) return;
-    renderers[i] = renderers.back();
-    renderers[i]->_worldIndex = i;
-    renderers.pop_back();
-    r->_worldIndex = -1;
+    renderers.Remove(r);
 }
 
 void RenderWorld::AddParticleSystem(ParticleSystem* p) {
-    if (p->_worldIndex >= 0) return;
-    p->_worldIndex = static_cast<int32_t>(particleSystems.size());
-    particleSystems.push_back(p);
+    particleSystems.Add(p);
 }
 
 void RenderWorld::RemoveParticleSystem(ParticleSystem* p) {
-    int32_t i = p->_worldIndex;
-    if (i < 0 || i >= static_cast<int32_t>(particleSystems.size()) || particleSystems[i] != p)
-        return;
-    particleSystems[i] = particleSystems.back();
-    particleSystems[i]->_worldIndex = i;
-    particleSystems.pop_back();
-    p->_worldIndex = -1;
+    particleSystems.Remove(p);
 }
 
 bool RenderWorld::WorldContent(MeshRenderer& r) {

@@ -4,13 +4,14 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
+#include "platform/core/SlotList.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace engine {
 
 class Camera;
-class MeshRenderer;
 class Light;
-class ParticleSystem;
 class RenderBackend;
 class Skybox;
 class Material;
@@ -28,9 +29,9 @@ public:
     }
 
     std::vector<Camera*> cameras;
-    std::vector<MeshRenderer*> renderers;
+    SlotList<MeshRenderer, &MeshRenderer::_worldIndex> renderers;
     std::vector<Light*> lights;
-    std::vector<ParticleSystem*> particleSystems;
+    SlotList<ParticleSystem, &ParticleSystem::_worldIndex> particleSystems;
     std::vector<Skybox*> skyboxes;
 
     struct Settings {

@@ -45,11 +45,9 @@ bool WindowHost::Open(const std::string& title, int width, int height) {
         return false;
     }
     SDL_GL_SetSwapInterval(1);
-    SDL_GL_GetDrawableSize(window_, &drawW_, &drawH_);
+    drawW_ = drawH_ = 0;
+    FollowDrawableSize();
     Engine& e = Engine::Get();
-    e.settings.screenWidth = drawW_;
-    e.settings.screenHeight = drawH_;
-    e.settings.safeArea = {0, 0, static_cast<float>(drawW_), static_cast<float>(drawH_)};
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0) e.settings.refreshRate = mode.refresh_rate;
     open_ = true;
@@ -94,6 +92,20 @@ void WindowHost::RemoveEventHandler(int id) {
     std::erase_if(handlers_, [id](auto& p) { return p.first == id; });
 }
 
+void WindowHost::FollowDrawableSize() {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    if (w <= 0 || h <= 0 || (w == drawW_ && h == drawH_)) return;
+    drawW_ = w;
+    drawH_ = h;
+    // Cameras, the canvas and the overlay all read the screen size; the viewport follows here.
+    Engine& e = Engine::Get();
+    e.settings.screenWidth = w;
+    e.settings.screenHeight = h;
+    e.settings.safeArea = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+    if (renderer_) renderer_->SetScreenSize(w, h);
+}
+
 void WindowHost::PumpEvents() {
     Engine& e = Engine::Get();
     SDL_Event ev;
@@ -105,13 +117,7 @@ void WindowHost::PumpEvents() {
             case SDL_WINDOWEVENT:
                 if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) e.SetApplicationFocus(true);
                 if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) e.SetApplicationFocus(false);
-                if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    SDL_GL_GetDrawableSize(window_, &drawW_, &drawH_);
-                    e.settings.screenWidth = drawW_;
-                    e.settings.screenHeight = drawH_;
-                    e.settings.safeArea = {0, 0, static_cast<float>(drawW_),
-                                           static_cast<float>(drawH_)};
-                }
+                if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FollowDrawableSize();
                 break;
             case SDL_APP_LOWMEMORY:
                 e.RaiseLowMemory();
@@ -130,6 +136,8 @@ void WindowHost::Run(int64_t maxFrames) {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     while (open_ && !e.quitRequested) {
         PumpEvents();
+        // Each frame, not only on the size event, so no frame is drawn at a stale size.
+        FollowDrawableSize();
         uint64_t now = SDL_GetPerformanceCounter();
         float dt = static_cast<float>((now - last) / freq);
         last = now;

@@ -43,6 +43,8 @@ public:
 
 private:
     void PumpEvents();
+    // Takes the drawable's size into the screen settings and the renderer when it changed.
+    void FollowDrawableSize();
     SDL_Window* window_ = nullptr;
     void* gl_ = nullptr;
     int drawW_ = 0, drawH_ = 0;

@@ -7,6 +7,7 @@
 #include "platform/render/DrawList2D.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/UiFieldChecks.h"
 
 namespace engine {
 
@@ -14,24 +15,23 @@ void Image::Reflect(TypeBuilder<Image>& t) {
     t.Field("sprite", &Image::sprite)
         .Field("type", &Image::type)
         .Field("fillMethod", &Image::fillMethod)
-        .Field("fillAmount", &Image::fillAmount_)
+        .Field("fillAmount", &Image::fillAmount_, ui_checks::UnitInterval)
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("fillClockwise", &Image::fillClockwise)
         .Field("preserveAspect", &Image::preserveAspect);
 }
 
 void Image::SetFillAmount(float v) {
-    if (std::isnan(v)) {
-        Debug::LogWarning("Image '" + (gameObject() ? gameObject()->name() : std::string()) +
-                          "': fill amount is not a number; using 0");
-        v = 0.f;
+    if (ui_checks::UnitInterval(v)) {
+        if (std::isnan(v)) {
+            Debug::LogWarning("Image '" + (gameObject() ? gameObject()->name() : std::string()) +
+                              "': fill amount is not a number; using 0");
+            v = 0.f;
+        }
+        // Code may hand in a progress past either end; a file may not (the loader refuses it).
+        v = Mathf::Clamp01(v);
     }
-    fillAmount_ = Mathf::Clamp01(v);
-}
-
-void Image::Awake() {
-    Graphic::Awake();
-    SetFillAmount(fillAmount_);  // a loaded value may be out of range
+    fillAmount_ = v;
 }
 
 void Image::Populate(UiDrawContext& ctx) {

@@ -30,7 +30,6 @@ public:
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float v);
 
-    void Awake() override;
     void Populate(UiDrawContext& ctx) override;
 
 private:

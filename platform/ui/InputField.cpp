@@ -5,12 +5,13 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiFieldChecks.h"
 
 namespace engine {
 
 void InputField::Reflect(TypeBuilder<InputField>& t) {
     t.Field("text", &InputField::text_)
-        .Field("characterLimit", &InputField::characterLimit_)
+        .Field("characterLimit", &InputField::characterLimit_, ui_checks::NotNegativeCount)
         .Field("textComponent", &InputField::textComponent)
         .Field("placeholder", &InputField::placeholder)
         .Field("readOnly", &InputField::readOnly);
@@ -36,13 +37,12 @@ size_t InputField::BytesOfFirst(std::string_view s, size_t codePoints) {
 
 void InputField::Awake() {
     Selectable::Awake();
-    if (characterLimit_ < 0) SetCharacterLimit(characterLimit_);
     Assign(text_);
     ShowText();
 }
 
 void InputField::SetCharacterLimit(int limit) {
-    if (limit < 0) {
+    if (ui_checks::NotNegativeCount(limit)) {
         Debug::LogWarning("InputField: negative character limit; using none");
         limit = 0;
     }

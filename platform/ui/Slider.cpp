@@ -8,6 +8,14 @@
 
 namespace engine {
 
+namespace {
+// The range rule of SetRange, and of a loaded range once the slider wakes (the loader checks one
+// value at a time, and the range is two).
+bool GoodRange(float min, float max) {
+    return std::isfinite(min) && std::isfinite(max) && min <= max;
+}
+}  // namespace
+
 void Slider::Reflect(TypeBuilder<Slider>& t) {
     t.Field("fillRect", &Slider::fillRect)
         .Field("handleRect", &Slider::handleRect)
@@ -20,7 +28,7 @@ void Slider::Reflect(TypeBuilder<Slider>& t) {
 
 void Slider::Awake() {
     Selectable::Awake();
-    if (!std::isfinite(minValue_) || !std::isfinite(maxValue_) || minValue_ > maxValue_) {
+    if (!GoodRange(minValue_, maxValue_)) {
         Debug::LogWarning("Slider '" + gameObject()->name() + "': bad range; using 0 to 1");
         minValue_ = 0.f;
         maxValue_ = 1.f;
@@ -30,7 +38,7 @@ void Slider::Awake() {
 }
 
 void Slider::SetRange(float min, float max) {
-    if (!std::isfinite(min) || !std::isfinite(max) || min > max) {
+    if (!GoodRange(min, max)) {
         Debug::LogWarning("Slider: bad range ignored");
         return;
     }

@@ -7,6 +7,7 @@
 #include "platform/render/DrawList2D.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiFieldChecks.h"
 #include "platform/ui/UiSystem.h"
 
 namespace engine {
@@ -139,7 +140,7 @@ const Vector2 DIRECTIONS[16] = {
 void TextOutline::Reflect(TypeBuilder<TextOutline>& t) {
     t.Field("enabled", &TextOutline::enabled)
         .Field("color", &TextOutline::color)
-        .Field("distance", &TextOutline::distance);
+        .Field("distance", &TextOutline::distance, ui_checks::NotNegative);
 }
 
 void TextShadow::Reflect(TypeBuilder<TextShadow>& t) {
@@ -150,7 +151,7 @@ void TextShadow::Reflect(TypeBuilder<TextShadow>& t) {
 
 void Text::Reflect(TypeBuilder<Text>& t) {
     t.Field("text", &Text::text_)
-        .Field("fontSize", &Text::fontSize_)
+        .Field("fontSize", &Text::fontSize_, ui_checks::NotNegative)
         .Field("alignment", &Text::alignment_)
         .Field("font", &Text::font_)
         .Field("richText", &Text::richText)
@@ -162,8 +163,8 @@ void Text::Reflect(TypeBuilder<Text>& t) {
 
 void Text::Awake() {
     Graphic::Awake();
-    if (!std::isfinite(fontSize_) || fontSize_ < 0.f) SetFontSize(fontSize_);
-    if (!std::isfinite(outline.distance) || outline.distance < 0.f) {
+    // The outline is a plain field code may set; the file's value was checked on load.
+    if (ui_checks::NotNegative(outline.distance)) {
         Debug::LogWarning("Text '" + gameObject()->name() + "': bad outline distance; using 2");
         outline.distance = 2.f;
     }
@@ -181,7 +182,7 @@ void Text::SetText(std::string_view utf8) {
 }
 
 void Text::SetFontSize(float size) {
-    if (!std::isfinite(size) || size < 0.f) {
+    if (ui_checks::NotNegative(size)) {
         Debug::LogWarning("Text '" + (gameObject() ? gameObject()->name() : std::string()) +
                           "': bad font size; using 14");
         size = 14.f;

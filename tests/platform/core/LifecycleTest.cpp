@@ -21,6 +21,7 @@ public:
     int templateValueSeenInEnable = -1;
     int templateValue = 0;
     std::vector<Component*> destroyNowInAwake;
+    std::vector<Component*> disableInUpdate, enableInUpdate;  // once, on the first Update
 
     static void Reflect(TypeBuilder<Tracer>& t) {
         t.Field("label", &Tracer::label).Field("templateValue", &Tracer::templateValue);
@@ -39,7 +40,15 @@ public:
         Log("OnEnable");
     }
     void Start() override { Log("Start"); }
-    void Update() override { Log("Update"); }
+    void Update() override {
+        Log("Update");
+        for (Component* c : disableInUpdate)
+            c->SetEnabled(false);
+        for (Component* c : enableInUpdate)
+            c->SetEnabled(true);
+        disableInUpdate.clear();
+        enableInUpdate.clear();
+    }
     void OnDisable() override { Log("OnDisable"); }
     void OnDestroy() override { Log("OnDestroy"); }
 };
@@ -177,6 +186,27 @@ TEST_F(LifecycleTest, SiblingDestroyedDuringActivationSkipsNoOtherComponent) {
     Step();
     EXPECT_EQ(Take(), (V{"a:Start", "c:Start", "a:Update", "c:Update"}));
     EXPECT_EQ(go->components().size(), 3u);  // transform, a, c
+}
+
+TEST_F(LifecycleTest, BehavioursDisabledAndEnabledDuringUpdateSkipAndRepeatNoOther) {
+    Tracer* a = Make("a");
+    Tracer* b = Make("b");
+    Make("c");
+    Tracer* d = Make("d");
+    Tracer* e = Make("e");
+    Tracer* f = Make("f");
+    e->SetEnabled(false);
+    Step();
+    f->SetEnabled(false);  // started, then out of the loop
+    Take();
+    // b takes out one behaviour before it and one after, and brings in a new and a started one.
+    b->disableInUpdate = {a, d};
+    b->enableInUpdate = {e, f};
+    Step();
+    EXPECT_EQ(Take(), (V{"a:Update", "b:Update", "a:OnDisable", "d:OnDisable", "e:OnEnable",
+                         "f:OnEnable", "c:Update", "f:Update"}));
+    Step();
+    EXPECT_EQ(Take(), (V{"e:Start", "b:Update", "c:Update", "f:Update", "e:Update"}));
 }
 
 TEST_F(LifecycleTest, InstanceIdsAreNeverReusedAndStaleHandlesStayNone) {

@@ -123,6 +123,10 @@ TEST_F(RenderTest, BuiltinMeshesAreValidAndFaceOutward) {
         }
     }
     EXPECT_EQ(PrimitiveMeshes::Make("dodecahedron"), nullptr);
+    // Every listed name is made and registered.
+    for (const char* n : PrimitiveMeshes::NAMES)
+        EXPECT_NE(PrimitiveMeshes::Make(n), nullptr) << n;
+    EXPECT_EQ(std::size(PrimitiveMeshes::NAMES), std::size(cases));
 }
 
 TEST_F(AssetFolder, LoadsObjAndPngThroughResources) {

@@ -2,6 +2,7 @@
 
 #include "RenderTestFixture.h"
 #include "platform/data/Resources.h"
+#include "platform/data/SceneFile.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -102,4 +103,25 @@ TEST_F(RenderTest, OverlayIsClearedEachFrameAndRenderedHeadless) {
     host->Step(3);
     EXPECT_EQ(drawn, 1) << "last frame's quads are gone before the next frame draws";
     EXPECT_EQ(RenderWorld::Get().framesRendered, 3);
+}
+
+// A scene's fog distances meet the rule of the setter: the end lies beyond the start.
+TEST_F(RenderTest, FogDistancesFromASceneMeetTheSetterRule) {
+    const struct { float start, end; } cases[] = {{80, 20}, {50, 50}, {10, 200}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + " to " + std::to_string(c.end));
+        RenderSettings::SetFogDistances(c.start, c.end);
+        const float setterEnd = RenderSettings::fogEndDistance();
+        RenderSettings::SetFogDistances(1, 2);
+        const std::string tree = R"({"objects": [{"name": "Sky", "components": [
+            {"type": "RenderSettings", "fields": {"fogStart": )" +
+                                 std::to_string(c.start) + R"(, "fogEnd": )" +
+                                 std::to_string(c.end) + "}}]}]}";
+        GameObject* go = SceneFile::BuildTrees(Json::parse(tree), "scenes/Test.json").at(0);
+        engine->PlaceInScene(go, nullptr);
+        EXPECT_EQ(RenderSettings::fogStartDistance(), c.start);
+        EXPECT_EQ(RenderSettings::fogEndDistance(), setterEnd);
+        EXPECT_GT(RenderSettings::fogEndDistance(), RenderSettings::fogStartDistance());
+        DestroyImmediate(go);
+    }
 }

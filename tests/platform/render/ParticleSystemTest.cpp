@@ -2,6 +2,7 @@
 
 #include "RenderTestFixture.h"
 #include "platform/core/Transform.h"
+#include "platform/data/SceneFile.h"
 
 using namespace engine;
 
@@ -159,4 +160,36 @@ TEST_F(Particles, SphereAndConeDirections) {
     ps->Emit(200);
     for (const Particle& p : ps->particles())
         EXPECT_GE(p.velocity.z, std::cos(20.f * Mathf::Deg2Rad) - 1e-4f);
+}
+
+// The cap a file gives meets the rule Awake holds code to: out of range, the file is refused.
+TEST_F(Particles, AParticleCapOutOfRangeRefusesTheFile) {
+    auto tree = [](const std::string& cap) {
+        return R"({"objects": [{"name": "Effect", "components": [{"type": "ParticleSystem",
+            "fields": {"main": {"maxParticles": )" +
+               cap + "}}}]}]}";
+    };
+    for (const char* cap : {"-5", "100001"}) {
+        SCOPED_TRACE(cap);
+        try {
+            SceneFile::BuildTrees(Json::parse(tree(cap)), "scenes/Test.json");
+            ADD_FAILURE() << "the file was loaded";
+        } catch (const std::runtime_error& e) {
+            const std::string line = e.what();
+            EXPECT_NE(line.find("scenes/Test.json"), std::string::npos) << line;
+            EXPECT_NE(line.find("maxParticles"), std::string::npos) << line;
+        }
+    }
+    GameObject* go = SceneFile::BuildTrees(Json::parse(tree("100000")), "scenes/Test.json").at(0);
+    EXPECT_EQ(go->GetComponent<ParticleSystem>()->main.maxParticles, 100000);
+    DestroyImmediate(go);
+    ParticleSystem* code = Make(false, 1.f, 1.f, false);
+    code->gameObject()->SetActive(false);
+    code->main.maxParticles = -5;
+    warnings.clear();
+    // A fresh copy wakes with the bad cap set by code: warned once, the default used.
+    GameObject* copy = Instantiate(code->gameObject());
+    copy->SetActive(true);
+    EXPECT_EQ(copy->GetComponent<ParticleSystem>()->main.maxParticles, 1000);
+    EXPECT_EQ(warnings.size(), 1u);
 }

@@ -1,10 +1,16 @@
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 
 #include "RenderTestFixture.h"
 #include "platform/core/Transform.h"
 #include "platform/data/Resources.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GLRenderer.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
@@ -118,6 +124,105 @@ TEST_F(Screenshot, EveryShippedSkyDrawsItsOwnColours) {
         for (const Color& other : tops)
             EXPECT_GT(glm::length(Vector3(top - other)), 0.05f) << "two skies look alike";
         tops.push_back(top);
+    }
+    window.Close();
+}
+
+// Live GL shader and program objects; names are small integers handed out from 1.
+static int LiveGlObjects() {
+    int n = 0;
+    for (GLuint id = 1; id < 2048; ++id)
+        n += (glIsShader(id) ? 1 : 0) + (glIsProgram(id) ? 1 : 0);
+    return n;
+}
+
+TEST_F(Screenshot, AProgramThatFailsLeavesNoShaderOrProgramBehind) {
+    WindowHost& window = engine->Service<WindowHost>();
+    if (!window.Open("shader test", 64, 64)) GTEST_SKIP() << "no GL 3.3 window here";
+    const char* goodVs = "#version 330 core\nvoid main() { gl_Position = vec4(0.0); }";
+    const char* goodFs = "#version 330 core\nout vec4 o;\nvoid main() { o = vec4(1.0); }";
+    const char* badSource = "#version 330 core\nvoid main() { undeclared = 1.0; }";
+    const char* noMainFs = "#version 330 core\nout vec4 o;\nvoid helper() { o = vec4(1.0); }";
+    struct Case {
+        const char *what, *vs, *fs, *expect;
+    } cases[] = {{"vertex stage fails", badSource, goodFs, "shader"},
+                 {"fragment stage fails", goodVs, badSource, "shader"},
+                 {"link fails", goodVs, noMainFs, "program"}};
+    const int before = LiveGlObjects();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            GLRenderer::CompileProgram(c.vs, c.fs, "test");
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("test ") + c.expect),
+                      std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(LiveGlObjects(), before);
+    }
+    GLuint ok = GLRenderer::CompileProgram(goodVs, goodFs, "test");
+    EXPECT_TRUE(glIsProgram(ok));
+    glDeleteProgram(ok);
+    EXPECT_EQ(LiveGlObjects(), before);
+    window.Close();
+}
+
+// Pixel box of what is brighter than the background in a saved frame.
+struct PixelBox {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    int width() const { return x1 - x0 + 1; }
+    int height() const { return y1 - y0 + 1; }
+    float cx() const { return (x0 + x1) * 0.5f; }
+    float cy() const { return (y0 + y1) * 0.5f; }
+};
+static PixelBox BrightBox(const Texture& t) {
+    PixelBox b;
+    for (int y = 0; y < t.height; ++y)
+        for (int x = 0; x < t.width; ++x)
+            if (t.pixels[(static_cast<size_t>(y) * t.width + x) * 4] > 128) {
+                b.x0 = std::min(b.x0, x), b.x1 = std::max(b.x1, x);
+                b.y0 = std::min(b.y0, y), b.y1 = std::max(b.y1, y);
+            }
+    return b;
+}
+
+TEST_F(Screenshot, AResizedWindowKeepsTheBallRoundAndCentred) {
+    WindowHost& window = engine->Service<WindowHost>();
+    if (!window.Open("resize test", 540, 960)) GTEST_SKIP() << "no GL 3.3 window here";
+    ASSERT_NE(window.renderer(), nullptr);
+    Material white;
+    white.shader = MaterialShader::Unlit;
+    white.color = {1, 1, 1, 1};
+    RenderSettings::SetFog(false);
+    GameObject* camGo = engine->CreateGameObject("Main Camera");
+    camGo->transform()->SetPosition({0, 0, -6});
+    Camera* cam = camGo->AddComponent<Camera>();
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = {0, 0, 0.3f, 1};
+    Shape("sphere", {0, 0, 0}, {2, 2, 2}, &white);
+
+    struct Size {
+        int w, h;
+    } sizes[] = {{540, 540}, {800, 450}, {540, 960}};
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        SDL_SetWindowSize(window.window(), size.w, size.h);
+        window.screenshotPath =
+            (std::filesystem::temp_directory_path() / "skyroll_resize_shot.png").string();
+        window.Run(engine->frameCount() + 3);
+        auto shot = TextureLoader::LoadFile(window.screenshotPath);
+        ASSERT_NE(shot, nullptr);
+        ASSERT_EQ(shot->width, size.w) << "the window did not take the size";
+        ASSERT_EQ(shot->height, size.h);
+        const PixelBox b = BrightBox(*shot);
+        ASSERT_GT(b.width(), 20) << "no ball in the frame";
+        EXPECT_NEAR(b.width(), b.height(), 2) << "the ball is not round";
+        EXPECT_NEAR(b.cx(), (size.w - 1) * 0.5f, 2.f) << "the ball is off-centre";
+        EXPECT_NEAR(b.cy(), (size.h - 1) * 0.5f, 2.f) << "the ball is off-centre";
+        // The vertical field of view holds: the ball spans the same share of the height.
+        const float share = std::tan(std::asin(1.f / 6.f)) / std::tan(30.f * Mathf::Deg2Rad);
+        EXPECT_NEAR(static_cast<float>(b.height()) / size.h, share, 0.02f);
     }
     window.Close();
 }

@@ -1,5 +1,7 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -83,6 +85,54 @@ TEST_F(UiScreenshot, TextFilledBarAndButton) {
     // The background shows where nothing else is.
     Color bg = Pixel(*shot, 20, 300);
     EXPECT_LT(bg.r, 0.2f);
+    window.Close();
+}
+
+TEST_F(UiScreenshot, AResizedWindowKeepsTheCanvasSquareAndEdgeToEdge) {
+    WindowHost& window = engine->Service<WindowHost>();
+    if (!window.Open("ui resize test", 540, 960)) GTEST_SKIP() << "no GL 3.3 window here";
+    UiSystem::Get().drawMode = UiSystem::DrawMode::Auto;
+    auto* scaler = canvasObject->AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1080.f, 1920.f};
+    scaler->matchWidthOrHeight = 1.f;  // scale by height
+    Box("background", nullptr, {0, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0, 0, 1.f});
+    Box("top bar", nullptr, {0, 1}, {1, 1}, {0, -40}, {0, 80}, {0, 1, 0, 1.f});
+    Box("square", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400}, {1, 0, 0, 1.f});
+
+    struct Size {
+        int w, h;
+    } sizes[] = {{540, 540}, {800, 450}};
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        SDL_SetWindowSize(window.window(), size.w, size.h);
+        window.screenshotPath =
+            (std::filesystem::temp_directory_path() / "skyroll_ui_resize_shot.png").string();
+        window.Run(engine->frameCount() + 3);
+        auto shot = TextureLoader::LoadFile(window.screenshotPath);
+        ASSERT_NE(shot, nullptr);
+        ASSERT_EQ(shot->width, size.w) << "the window did not take the size";
+        ASSERT_EQ(shot->height, size.h);
+        int x0 = size.w, x1 = -1, y0 = size.h, y1 = -1;
+        for (int y = 0; y < size.h; ++y)
+            for (int x = 0; x < size.w; ++x) {
+                Color c = Pixel(*shot, static_cast<float>(x), static_cast<float>(y));
+                if (c.r < 0.5f || c.g > 0.5f) continue;
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+        const float side = 400.f * size.h / 1920.f;
+        EXPECT_NEAR(x1 - x0 + 1, side, 2.f) << "the square's width";
+        EXPECT_NEAR(y1 - y0 + 1, side, 2.f) << "the square's height";
+        EXPECT_NEAR((x0 + x1) * 0.5f, (size.w - 1) * 0.5f, 2.f) << "off-centre";
+        EXPECT_NEAR((y0 + y1) * 0.5f, (size.h - 1) * 0.5f, 2.f) << "off-centre";
+        // The bar anchored to the top edge spans the window corner to corner.
+        for (float x : {1.f, size.w - 2.f}) {
+            EXPECT_GT(Pixel(*shot, x, size.h - 2.f).g, 0.9f) << "top bar at x " << x;
+            EXPECT_LT(Pixel(*shot, x, size.h - 2.f - 80.f * size.h / 1920.f - 3.f).g, 0.1f)
+                << "below the top bar at x " << x;
+        }
+    }
     window.Close();
 }
 

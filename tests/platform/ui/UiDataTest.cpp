@@ -23,7 +23,7 @@ const char* HUD = R"({"objects": [
         {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [1, 1],
            "pivot": [0.5, 1], "anchoredPosition": [0, -20], "sizeDelta": [-100, 40]}},
         {"type": "Image", "fields": {"color": "#33cc55", "type": "Filled",
-           "fillMethod": "Horizontal", "fillAmount": 3, "raycastTarget": false}}]},
+           "fillMethod": "Horizontal", "fillAmount": 0.75, "raycastTarget": false}}]},
      {"id": 3, "name": "Pause", "components": [
         {"type": "RectTransform", "fields": {"anchorMin": [1, 0], "anchorMax": [1, 0],
            "pivot": [1, 0], "anchoredPosition": [-10, 10], "sizeDelta": [120, 120]}},
@@ -45,7 +45,7 @@ TEST_F(UiFixture, CanvasTreeLoadsFromEditorFields) {
     GameObject* hud = roots[0];
     EXPECT_EQ(hud->GetComponent<Canvas>()->sortingOrder, 3);
     auto* bar = hud->transform()->Find("Progress")->gameObject()->GetComponent<Image>();
-    EXPECT_EQ(bar->fillAmount(), 1.f);  // clamped on load
+    EXPECT_EQ(bar->fillAmount(), 0.75f);
     EXPECT_EQ(bar->type, ImageType::Filled);
     Rect px = PixelRect(bar->rectTransform());
     EXPECT_NEAR(px.width, 980.f, 0.01f);
