@@ -8,9 +8,13 @@
 
 #include "MenuSceneFixture.h"
 #include "framework/ads/MaxAdsClient.h"
+#include "gameplay/entities/BallController.h"
+#include "gameplay/entities/BallGraphics.h"
 #include "gameplay/levels/ChangePreviewBall.h"
+#include "gameplay/manager/BallSpawnerGameManager.h"
 #include "gameplay/manager/PickUpGameManager.h"
 #include "platform/core/Transform.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Skybox.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/sdk/AdMediation.h"
@@ -63,6 +67,22 @@ protected:
         }
     }
 
+    // The player's ball, once the level loop has put one into the world.
+    Velmaro::Scripts::GameEntities::Player::BallController* Ball() {
+        auto* spawner = Gm()->BallSpawnerGameManager();
+        return spawner ? spawner->CurrentBall() : nullptr;
+    }
+    // The skin the player's ball wears, by its rolling material; none without a ball.
+    const engine::Material* Worn() {
+        auto* ball = Ball();
+        auto* graphics = ball ? ball->ballGraphics.get() : nullptr;
+        return graphics && graphics->rollableRenderer ? graphics->rollableRenderer->sharedMaterial()
+                                                      : nullptr;
+    }
+    const engine::Material* Skin(int i) {
+        return Gm()->graphicDatabase->GetBallGraphic(i)->Material();
+    }
+
     // What the main camera shows and what the sky database holds at i.
     const engine::Material* SkyShown() { return Gm()->mainCameraOveriderSkybox->material.get(); }
     const engine::Material* Sky(int i) { return Gm()->skyboxDatabase->GetSkybox(i)->Skybox.get(); }
@@ -76,7 +96,11 @@ protected:
     }
     // Where the previews stand: the player's ball's inventory camera point, or their container
     // while no ball stands in the world.
-    engine::Vector3 PreviewPoint() { return Shop()->varietyBallContainer->transform()->position(); }
+    engine::Vector3 PreviewPoint() {
+        if (engine::Transform* point = Ball() ? Ball()->GetInventoryCameraPoint() : nullptr)
+            return point->position();
+        return Shop()->varietyBallContainer->transform()->position();
+    }
 };
 
 // ---- Ball shop
@@ -125,6 +149,9 @@ TEST_F(ShopTest, ABallSkinIsBoughtSelectedAndStillWornAfterARelaunch) {
     EXPECT_TRUE(Shown("UnlockButton"));
     EXPECT_FALSE(Shown("SelectButton"));
     EXPECT_EQ(Price(), "150");
+    if (Ball()) {
+        EXPECT_EQ(Worn(), Skin(1)) << "the player's ball is re-skinned while browsing";
+    }
 
     ASSERT_TRUE(Tap("BuyButton"));
     EXPECT_EQ(Wallet()->CollectedCoins(), 250);
@@ -160,6 +187,9 @@ TEST_F(ShopTest, ABallSkinIsBoughtSelectedAndStillWornAfterARelaunch) {
 
     Launch();
     EXPECT_EQ(Gm()->BallGraphicIndex(), 1);
+    if (Ball()) {
+        EXPECT_EQ(Worn(), Skin(1)) << "the new ball wears the selected skin";
+    }
     EXPECT_TRUE(Owned()->IsBallPurchased(1));
     EXPECT_EQ(Wallet()->CollectedCoins(), 250);
     OpenBallShop();
@@ -178,6 +208,9 @@ TEST_F(ShopTest, BackPutsBackWhatWasWornInBothShops) {
     Browse("RightArrow", 2);
     EXPECT_EQ(Shop()->CurrentBallGraphics(), 5);
     ASSERT_TRUE(Tap("ShopBackButton"));
+    if (Ball()) {
+        EXPECT_EQ(Worn(), Skin(3));
+    }
     EXPECT_EQ(Shop()->CurrentBallGraphics(), 3);
     EXPECT_EQ(Gm()->BallGraphicIndex(), 3);
     EXPECT_EQ(PlayerPrefs::GetInt(GameManager::BALL_GRAPHIC_KEY), 3);
@@ -192,6 +225,9 @@ TEST_F(ShopTest, BackPutsBackWhatWasWornInBothShops) {
     EXPECT_TRUE(Gm()->IsWorldChoosen);
     Browse("LeftArrow", 3);
     EXPECT_EQ(Shop()->CurrentSkybox(), 6);
+    if (Ball()) {
+        EXPECT_EQ(SkyShown(), Sky(6)) << "the sky changes on the main camera while browsing";
+    }
     ASSERT_TRUE(Tap("ShopBackButton"));
     EXPECT_FALSE(Gm()->IsWorldChoosen);
     EXPECT_EQ(Shop()->CurrentSkybox(), 2);
@@ -217,6 +253,9 @@ TEST_F(ShopTest, ASkyIsBoughtSelectedAndShownAgainAfterARelaunch) {
     EXPECT_EQ(Shop()->CurrentPreviewBall(), nullptr);
     Browse("RightArrow");
     EXPECT_EQ(Shop()->CurrentSkybox(), 1);
+    if (Ball()) {
+        EXPECT_EQ(SkyShown(), Sky(1));
+    }
     EXPECT_EQ(Price(), "200");
     EXPECT_TRUE(BuyUsable()) << "coins exactly at the price";
 
@@ -353,8 +392,8 @@ TEST_P(PortalThenShopTable, TheShopStartsFromTheSkyWornNow) {
     ASSERT_TRUE(Tap(c.leaveWith));
     EXPECT_EQ(Gm()->SkyboxIndex(), c.stored);
     EXPECT_EQ(PlayerPrefs::GetInt(GameManager::SKYBOX_KEY), c.stored);
-    if (std::string(c.leaveWith) == "ShopBackButton") {
-        EXPECT_EQ(SkyShown(), Sky(c.stored)) << "Back put the portal's sky back";
+    if (std::string(c.leaveWith) == "ShopBackButton" || Ball()) {
+        EXPECT_EQ(SkyShown(), Sky(c.stored));
     }
 }
 
