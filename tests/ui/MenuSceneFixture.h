@@ -144,6 +144,9 @@ protected:
 
     std::vector<std::string> problems;
 
+    // The game's data folder, for files the game reads at start (sdk.json).
+    const std::filesystem::path& DataDir() const { return dataDir_; }
+
 private:
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::HeadlessHost> host_;

@@ -87,16 +87,25 @@ TEST_F(StartMenuTest, TheTapButtonComesBackOnlyAfterTheFadeAndItsWait) {
     EXPECT_TRUE(menu->CheckSwipeButton()->gameObject()->activeSelf());
 }
 
-TEST_F(StartMenuTest, TheShopButtonsLeaveTheMenuPlayableWhileThereIsNoShop) {
+TEST_F(StartMenuTest, TheShopButtonsOpenTheShopAndItsBackLeavesTheMenuPlayable) {
     Launch();
     StartMenu* menu = Menu();
-    ASSERT_TRUE(Tap("WorldButton"));
-    ASSERT_TRUE(Tap("BallButton"));
-    Seconds(0.3f);
-    EXPECT_TRUE(menu->gameObject()->activeSelf());
-    EXPECT_TRUE(menu->CheckSwipeButton()->gameObject()->activeSelf());
-    EXPECT_TRUE(menu->ballControllerContainer->activeSelf()) << "the player's ball stays";
-    EXPECT_FALSE(Gm()->IsWorldChoosen);
+    auto* shop = Hub()->CoinsAndKeys();
+    for (const char* button : {"WorldButton", "BallButton"}) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(Tap(button));
+        Seconds(0.3f);
+        EXPECT_TRUE(shop->gameSelector->activeSelf());
+        EXPECT_FALSE(menu->gameObject()->activeSelf());
+        EXPECT_FALSE(menu->CheckSwipeButton()->gameObject()->activeSelf());
+        ASSERT_TRUE(Tap("ShopBackButton"));
+        Seconds(0.3f);
+        EXPECT_FALSE(shop->gameSelector->activeSelf());
+        EXPECT_TRUE(menu->gameObject()->activeSelf());
+        EXPECT_TRUE(menu->CheckSwipeButton()->gameObject()->activeSelf());
+        EXPECT_TRUE(menu->ballControllerContainer->activeSelf()) << "the player's ball is back";
+        EXPECT_FALSE(Gm()->IsWorldChoosen);
+    }
     ASSERT_TRUE(Tap("TapToPlay"));
     EXPECT_TRUE(Gm()->HasPassedFirstLevel);
 }

@@ -48,13 +48,16 @@ bool ReadFlag(const nlohmann::json& item, const char* name, bool& out) {
 
 // Reads a stored list, keeping every member that can be read; what cannot be read falls back to
 // the fresh record of its index. A list shorter than the database grows with fresh records, so
-// entries added after the save are priced and answer as new. The store itself is not written
-// here: a damaged text stays as it was until the player next buys or unlocks something.
+// entries added after the save are priced and answer as new. A text that is no list at all reads
+// as the default list (`unreadable` set, for the caller to store it); damaged records within a
+// list stay as stored until the player next buys or unlocks something.
 template <class Record, class Fresh>
-std::vector<Record> ReadList(const std::string& text, const char* key, int count, Fresh fresh) {
+std::vector<Record> ReadList(const std::string& text, const char* key, int count, Fresh fresh,
+                             bool& unreadable) {
     std::vector<Record> list;
     const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!parsed.is_array()) {
+    unreadable = !parsed.is_array();
+    if (unreadable) {
         engine::Debug::LogWarning(std::string("Inventory: the stored \"") + key +
                                   "\" is not a JSON list of records; using the default list");
         for (int i = 0; i < count; ++i)
@@ -105,18 +108,27 @@ void Inventory::Awake() {
     skyboxJsonData = engine::PlayerPrefs::GetString(SKYBOX_DATABASE, "");
     ballJsonData = engine::PlayerPrefs::GetString(BALL_DATABASE, "");
 
-    // Either list missing starts both afresh.
-    if (skyboxJsonData.empty() || ballJsonData.empty()) {
+    // Each list on its own: a missing or unreadable one starts afresh and is stored, while the
+    // other keeps what the player paid for.
+    bool unreadable = false;
+    if (ballJsonData.empty()) {
         RebuildBalls();
         SaveBalls();
+    } else {
+        ballsData = ReadList<BallGraphicData>(
+            ballJsonData, BALL_DATABASE, BallCount(), [this](int i) { return FreshBall(i); },
+            unreadable);
+        if (unreadable) SaveBalls();
+    }
+    if (skyboxJsonData.empty()) {
         RebuildSkyboxes();
         SaveSkyboxes();
-        return;
+    } else {
+        skyboxsData = ReadList<SkyboxData>(
+            skyboxJsonData, SKYBOX_DATABASE, SkyboxCount(),
+            [this](int i) { return FreshSkybox(i); }, unreadable);
+        if (unreadable) SaveSkyboxes();
     }
-    ballsData = ReadList<BallGraphicData>(ballJsonData, BALL_DATABASE, BallCount(),
-                                          [this](int i) { return FreshBall(i); });
-    skyboxsData = ReadList<SkyboxData>(skyboxJsonData, SKYBOX_DATABASE, SkyboxCount(),
-                                       [this](int i) { return FreshSkybox(i); });
 }
 
 namespace {

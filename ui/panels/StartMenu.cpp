@@ -151,26 +151,20 @@ void StartMenu::OpenSetting() {
     });
 }
 
-bool StartMenu::ShopSelectorReady() const {
-    return false;
-}
-
 void StartMenu::OpenWorldShop() {
     engine::Ref<StartMenu> self(this);
     InterstitialButton::Click("WorldChoose", [self] {
         StartMenu* m = self.get();
         GameManager* gm = GameManager::Instance();
         if (!m || !gm) return;
-        if (!m->ShopSelectorReady()) {
-            engine::Debug::Log("StartMenu: the world shop is not in this build yet");
-            return;
-        }
-        // With the selector: pickUpPanel->IsWorldChoose = true first.
+        UI::PickUpPanel* shop = m->pickUpPanel.get();
+        if (shop) shop->IsWorldChoose = true;
         m->SetTapButtonActive(false);
         gm->SwitchCamera(CameraPurpose::ChooseWorld);
-        // With the selector: UIManager's CoinsAndKeys()->ShowOnSelector().
+        if (UIManager* ui = gm->UIManager())
+            if (UI::PickUpPanel* selector = ui->CoinsAndKeys()) selector->ShowOnSelector();
         gm->IsWorldChoosen = true;
-        // With the selector: pickUpPanel->UpdateSkyboxPrice().
+        if (shop) shop->UpdateSkyboxPrice();
     });
 }
 
@@ -180,17 +174,16 @@ void StartMenu::OpenBallShop() {
         StartMenu* m = self.get();
         GameManager* gm = GameManager::Instance();
         if (!m || !gm) return;
-        if (!m->ShopSelectorReady()) {
-            engine::Debug::Log("StartMenu: the ball shop is not in this build yet");
-            return;
-        }
-        // With the selector: pickUpPanel->IsWorldChoose = false first.
+        UI::PickUpPanel* shop = m->pickUpPanel.get();
+        if (shop) shop->IsWorldChoose = false;
         m->SetTapButtonActive(false);
         gm->SwitchCamera(CameraPurpose::ChooseBall);
-        // With the selector: CoinsAndKeys()->ShowOnSelector(), then pickUpPanel->UpdateBallPrice().
+        if (UIManager* ui = gm->UIManager())
+            if (UI::PickUpPanel* selector = ui->CoinsAndKeys()) selector->ShowOnSelector();
+        if (shop) shop->UpdateBallPrice();
         if (engine::GameObject* balls = m->ballControllerContainer.get()) balls->SetActive(false);
         if (engine::GameObject* previews = m->varietyBallContainer.get()) previews->SetActive(true);
-        // With the selector: pickUpPanel->SpawnCurrentPreviewBall().
+        if (shop) shop->SpawnCurrentPreviewBall();
     });
 }
 

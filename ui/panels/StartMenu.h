@@ -64,9 +64,6 @@ public:
 private:
     void SetCheckTapButtonActive();
     void SetTapButtonActive(bool active);
-    // The shops open on the coin bar's selector, which comes with the shop; until then their
-    // buttons only offer the interstitial, so nothing leaves the player without tap to play.
-    bool ShopSelectorReady() const;
 
     PanelFade _fadeTween;
     engine::CancellationToken _token;

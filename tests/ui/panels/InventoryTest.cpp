@@ -202,28 +202,56 @@ TEST_F(InventoryTest, UnlockSkyboxSetsOnlyTheUnlockFlag) {
     EXPECT_EQ(PlayerPrefs::GetString(BALLS), storedSkins);
 }
 
-TEST_F(InventoryTest, OneMissingListStartsBothAfresh) {
+// One list lost or damaged (deleted key, empty text, text that is no list): that list starts
+// afresh and is stored so, while the other keeps the purchases paid for with coins.
+struct OneListLostCase {
+    const char* name;
+    const char* key;
+    const char* text;  // none: the key is deleted
+};
+
+void PrintTo(const OneListLostCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OneListLostTable : public InventoryTest,
+                         public ::testing::WithParamInterface<OneListLostCase> {};
+
+TEST_P(OneListLostTable, StartsAfreshAloneAndTheOtherListIsKept) {
+    const OneListLostCase& c = GetParam();
     Inventory* inventory = Launch();
     inventory->PurchaseBall(1);
+    inventory->UnlockBall(2);
     inventory->PurchaseSkybox(1);
-    PlayerPrefs::DeleteKey(SKIES);
+    const bool skinsLost = std::string(c.key) == BALLS;
+    const std::string kept = PlayerPrefs::GetString(skinsLost ? SKIES : BALLS);
+    if (c.text)
+        PlayerPrefs::SetString(c.key, c.text);
+    else
+        PlayerPrefs::DeleteKey(c.key);
 
     Relaunch();
     inventory = Launch();
-    EXPECT_FALSE(inventory->IsBallPurchased(1)) << "the skin purchases go with the lost sky list";
-    EXPECT_FALSE(inventory->IsSkyboxPurchased(1));
-    EXPECT_EQ(PlayerPrefs::GetString(BALLS), FRESH_SKINS);
-    EXPECT_EQ(PlayerPrefs::GetString(SKIES), FRESH_SKIES);
+    EXPECT_EQ(PlayerPrefs::GetString(c.key), skinsLost ? FRESH_SKINS : FRESH_SKIES)
+        << "the lost list is stored afresh";
+    EXPECT_EQ(PlayerPrefs::GetString(skinsLost ? SKIES : BALLS), kept);
+    EXPECT_EQ(inventory->IsBallPurchased(1), !skinsLost);
+    EXPECT_EQ(inventory->IsBallUnlocked(2), !skinsLost);
+    EXPECT_EQ(inventory->IsSkyboxPurchased(1), skinsLost);
+    EXPECT_TRUE(inventory->IsBallPurchased(0));
+    EXPECT_TRUE(inventory->IsSkyboxPurchased(0));
 }
 
-TEST_F(InventoryTest, AnEmptyStoredTextCountsAsMissing) {
-    PlayerPrefs::SetString(BALLS, "");
-    PlayerPrefs::SetString(SKIES, R"([{"Price":0,"IsPurchased":true,"IsUnlock":true}])");
-    Inventory* inventory = Launch();
-    EXPECT_FALSE(inventory->IsSkybosUnlock(0));
-    EXPECT_EQ(PlayerPrefs::GetString(BALLS), FRESH_SKINS);
-    EXPECT_EQ(PlayerPrefs::GetString(SKIES), FRESH_SKIES);
-}
+const OneListLostCase ONE_LIST_LOST_CASES[] = {
+    {"SkiesDeleted", SKIES, nullptr},
+    {"SkinsDeleted", BALLS, nullptr},
+    {"SkiesEmpty", SKIES, ""},
+    {"SkinsEmpty", BALLS, ""},
+    {"SkinsGarbage", BALLS, "{not json at all"},
+    {"SkiesNotAList", SKIES, R"({"Price":0,"IsPurchased":true,"IsUnlock":true})"},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, OneListLostTable, ::testing::ValuesIn(ONE_LIST_LOST_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InventoryTest, AStoredPriceIsKept) {
     PlayerPrefs::SetString(BALLS, R"([{"Price":0,"IsPurchased":true,"IsUnlock":false},)"
@@ -289,8 +317,8 @@ TEST_F(InventoryTest, GarbageStoredTextWarnsOnceAndKeepsTheOtherList) {
     EXPECT_FALSE(inventory->IsBallPurchased(1));
     ASSERT_EQ(inventory->ballsData.size(), 3u);
     EXPECT_TRUE(inventory->IsSkyboxPurchased(1));
-    // Nothing stored is overwritten until the player changes something.
-    EXPECT_EQ(PlayerPrefs::GetString(BALLS), "{not json at all");
+    // The unreadable list is stored afresh at once.
+    EXPECT_EQ(PlayerPrefs::GetString(BALLS), FRESH_SKINS);
     inventory->PurchaseBall(2);
     EXPECT_EQ(PlayerPrefs::GetString(BALLS),
               R"([{"Price":0,"IsPurchased":true,"IsUnlock":false},)"
@@ -388,9 +416,9 @@ TEST_F(InventoryTest, ClearDataEmptiesBothListsAndDeletesBothKeys) {
 
     Relaunch();
     inventory = Launch();
-    EXPECT_FALSE(inventory->IsBallPurchased(1)) << "the sky list is gone, so both start afresh";
-    EXPECT_EQ(PlayerPrefs::GetString(BALLS), FRESH_SKINS);
-    EXPECT_EQ(PlayerPrefs::GetString(SKIES), FRESH_SKIES);
+    EXPECT_TRUE(inventory->IsBallPurchased(1)) << "the skin bought after the clear is kept";
+    EXPECT_FALSE(inventory->IsBallPurchased(2));
+    EXPECT_EQ(PlayerPrefs::GetString(SKIES), FRESH_SKIES) << "the cleared sky list starts afresh";
 }
 
 TEST_F(InventoryTest, ClearDataCanBeCalledByName) {
