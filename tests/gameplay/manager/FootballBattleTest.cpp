@@ -5,6 +5,7 @@
 
 #include "gameplay/entities/BallGraphics.h"
 #include "gameplay/manager/FootballParty.h"
+#include "platform/input/Input.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/rx/MessageBroker.h"
 #include "support/FootballSceneFixture.h"
@@ -328,4 +329,28 @@ TEST_F(FootballBattleTest, TheOpponentPlaysTheFootball) {
     EXPECT_TRUE(Observer()->BlueScore() + Observer()->RedScore() > 0 ||
                 engine::Distance(Battle()->CurrentFootball()->transform()->position(), spot) > 1.f);
     EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+// A finger dragged up the screen rolls the player's ball down the pitch, toward the far goal.
+TEST_F(FootballBattleTest, ADragUpTheScreenRollsThePlayersBallTowardTheFarGoal) {
+    Launch();
+    UntilMatchReady();
+    StillOpponent();
+    Seconds(0.4f);
+    BallController* ball = Battle()->CurrentPlayer();
+    ASSERT_NE(ball, nullptr);
+    const engine::Vector3 from = ball->transform()->position();
+    engine::Vector2 finger{270.f, 300.f};
+    engine::Input::InjectTouchDown(0, finger);
+    Step();
+    for (int i = 0; i < 40; ++i) {
+        finger.y += 6.f;
+        engine::Input::InjectTouchMove(0, finger);
+        Step();
+    }
+    engine::Input::InjectTouchUp(0, finger);
+    Step();
+    const engine::Vector3 to = ball->transform()->position();
+    EXPECT_GT(to.z - from.z, 0.5f);
+    EXPECT_LT(std::abs(to.x - from.x), 0.5f * (to.z - from.z));
 }
