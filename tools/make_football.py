@@ -359,7 +359,7 @@ def hud_template():
                                      image("circle", color=dot_color)], [
                 node(oid + 5, "Caption", [rect(pos=(0, 2), size=(116, 50)),
                                           text(caption, 30, font=SMALL, shadow=False)])]),
-            node(oid + 1, name + "Name", [rect(pos=(x * 225, 0), size=(230, 70)),
+            node(oid + 1, name + "Name", [rect(pos=(x * 212, 0), size=(200, 70)),
                                           text("", 38, outline=NAVY, shadow=False, cid=name_id,
                                                align=align)]),
             node(oid + 2, name + "Score", [rect(pos=(x * 75, 2), size=(110, 120)),
@@ -384,7 +384,7 @@ def hud_template():
              active=False),
     ]
 
-    def result(oid, name, title, sprite, ribbon_color, outline):
+    def result(oid, name, title, sprite, ribbon_color, outline, message):
         return node(oid, name, [rect(stretch=True), image("white", color="#0a0e2480")], [
             node(oid + 1, "Card", [rect(pos=(0, 40), size=(880, 720)),
                                    image("panel", sliced=True)], [
@@ -395,12 +395,14 @@ def hud_template():
                     node(oid + 4, "Title", [rect(pos=(0, 14), size=(820, 150)),
                                             text(title, 96, outline=outline)])]),
                 node(oid + 5, "Message", [rect(pos=(0, -150), size=(800, 90)),
-                                          text("First to 3 goals", 44, "#5c6a88ff", font=SMALL,
+                                          text(message, 48, "#5c6a88ff", font=SMALL,
                                                shadow=False)]),
             ])], active=False)
 
-    results = [result(300, "PlayerWin", "YOU WIN!", "trophy", "#ffffffff", "#1f6b12ff"),
-               result(320, "OpponentWin", "YOU LOSE", "football", "#8a96b3ff", NAVY)]
+    results = [result(300, "PlayerWin", "YOU WIN!", "trophy", "#ffffffff", "#1f6b12ff",
+                      "Well played!"),
+               result(320, "OpponentWin", "YOU LOSE", "football", "#8a96b3ff", NAVY,
+                      "So close! Better luck next time.")]
 
     root = node(1, "FootballMenu", [
         rect(stretch=True),
