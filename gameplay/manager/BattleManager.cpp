@@ -81,6 +81,9 @@ void BattleManager::OnEnable() {
     if (engine::VirtualCamera* wait = waitOpponentCamera.get()) CameraManager::SwitchCamera(wait);
     SpawnPlayer();
     SpawnFootball();
+    // A disable between a goal and the next round cancelled that round's start: the new
+    // football starts one.
+    if (FootballPitchObserver* observer = footballPitchObserver.get()) observer->OpenRound();
     SearchOpponentAsync(_token).Forget();
 }
 

@@ -198,6 +198,17 @@ TEST_F(FootballBattleTest, EnablingAgainPlaysWithOneBallOneOpponentAndOneFootbal
         EXPECT_EQ(ActiveFootballs(), 1);
         EXPECT_TRUE(Battle()->IsMatchReady());
     }
+    // Left between a goal and the next round, the battle scores again once back.
+    const int blue = Observer()->BlueScore();
+    const int red = Observer()->RedScore();
+    Goal(B);
+    battle->gameObject()->SetActive(false);
+    Seconds(2.f);
+    battle->gameObject()->SetActive(true);
+    Seconds(4.f);
+    Goal(R);
+    EXPECT_EQ(Observer()->BlueScore(), blue + 1);
+    EXPECT_EQ(Observer()->RedScore(), red + 1);
 }
 
 TEST_F(FootballBattleTest, TheOpponentWearsARandomSkinOtherThanThePlayers) {

@@ -114,3 +114,18 @@ TEST_F(FootballMenuTest, ShownHiddenAndShownAgainItListensOnce) {
     EXPECT_EQ(Of(menu->opponentScore), "1");
     EXPECT_TRUE(Shown(menu->opponentNameScoredText));
 }
+
+// A HUD placed without its battle or score keeper shows its layout and listens to nothing.
+TEST_F(FootballMenuTest, WithoutItsSourcesItStandsStill) {
+    Launch();
+    engine::GameObject* go = engine::Engine::Get().CreateGameObject("LoneMenu");
+    auto* lone = go->AddComponent<FootballMenu>();
+    ASSERT_NE(lone, nullptr);
+    go->SetActive(false);
+    go->SetActive(true);
+    UntilMatchReady();
+    Goal(FootballParty::Blue);
+    Step();
+    EXPECT_EQ(Observer()->OnGoaled.Count(), 1u);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
