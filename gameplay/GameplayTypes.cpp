@@ -13,6 +13,7 @@
 #include "gameplay/manager/BallSpawnerGameManager.h"
 #include "gameplay/manager/CameraGameController.h"
 #include "gameplay/manager/CameraPurpose.h"
+#include "gameplay/manager/FootballTypes.h"
 #include "gameplay/manager/GameManager.h"
 #include "gameplay/manager/GameplayMode.h"
 #include "gameplay/manager/LevelGameManager.h"
@@ -61,4 +62,5 @@ void RegisterGameplayTypes() {
     engine::RegisterType<Manager::LevelGameManager>("LevelGameManager");
     RegisterLevelTypes();
     RegisterDevLevelTypes();
+    RegisterFootballTypes();
 }

@@ -11,6 +11,7 @@
 #include "ui/effects/CheckPointBallSpawner.h"
 #include "ui/effects/FlyingText.h"
 #include "ui/panels/BackgroundType.h"
+#include "ui/panels/FootballMenu.h"
 #include "ui/panels/GameSetting.h"
 #include "ui/panels/GameplayMenu.h"
 #include "ui/panels/Inventory.h"
@@ -51,4 +52,5 @@ void RegisterUiPanelTypes() {
     using namespace GameEntities::Levels;
     engine::RegisterType<BaseLevelObserver>("BaseLevelObserver");
     engine::RegisterType<StandardLevelObserver, BaseLevelObserver>("StandardLevelObserver");
+    engine::RegisterType<UI::FootballMenu>("FootballMenu");
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "support/FootballSceneFixture.h"
 #include "ui/GameUiFixture.h"
 #include "ui/panels/PickUpPanel.h"
 #include "ui/widgets/CanvasHelper.h"
@@ -70,6 +71,25 @@ TEST_F(SteadyFrameTest, ACountingBarAndAShowingTextDoNotAllocate) {
     counting = false;
     EXPECT_NE(bar->CoinNumber().Value(), 5000);
     EXPECT_TRUE(ui->FlyingText()->IsShowing());
+    EXPECT_EQ(allocations.load(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class FootballSteadyFrameTest : public FootballSceneFixture {};
+
+// A second of a match in play (the bot retargeting and steering, the pitch watching for goals,
+// the HUD listening) allocates nothing.
+TEST_F(FootballSteadyFrameTest, AMatchInPlayDoesNotAllocate) {
+    Launch();
+    UntilMatchReady();
+    Seconds(1.f);
+    allocations = 0;
+    counting = true;
+    Seconds(1.f);
+    counting = false;
     EXPECT_EQ(allocations.load(), 0);
 }
 
