@@ -107,7 +107,6 @@ void BattleManager::SpawnPlayer() {
     BallController* previous = _currentPlayer.get();
     spawner->SpawnIndividualBall(point, followPlayerCamera.get());
     BallController* ball = spawner->CurrentBall();
-    if (!ball || ball == previous) ball = SpawnPlayerBall(*spawner, *point);
     if (previous && previous != ball) SimplePool::Despawn(previous->gameObject());
     _currentPlayer = ball;
     if (!ball) return;
@@ -118,18 +117,6 @@ void BattleManager::SpawnPlayer() {
         lock->SetFollow(ball->transform());
         lock->SetLookAt(ball->transform());
     }
-}
-
-BattleManager::BallController* BattleManager::SpawnPlayerBall(BallSpawnerGameManager& spawner,
-                                                              engine::Transform& point) {
-    BallController* ball = SimplePool::Spawn(spawner.ballPrefab.get(), spawner.ballContainer.get(),
-                                             point.position(), point.rotation());
-    if (!ball) return nullptr;
-    if (const auto* database = spawner.BallGraphicDatabase())
-        ball->InitGraphic(
-            database->GetBallGraphic(engine::PlayerPrefs::GetInt(BALL_GRAPHIC_KEY, 0)));
-    ball->InitCamera(followPlayerCamera.get());
-    return ball;
 }
 
 void BattleManager::SpawnFootball() {

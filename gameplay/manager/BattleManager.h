@@ -83,8 +83,6 @@ private:
     template <class Fn>
     void ForEachCamera(Fn&& fn) const;
     void SpawnPlayer();
-    // The spawner's individual spawn done here while the spawner hands out no ball.
-    BallController* SpawnPlayerBall(BallSpawnerGameManager& spawner, engine::Transform& point);
     void SpawnFootball();
     void SpawnOpponent();
     void ReturnOpponent();
