@@ -113,7 +113,7 @@ bool PickUpGameManager::OpenChest() {
     return true;
 }
 
-bool PickUpGameManager::Purchase(int price) {
+bool PickUpGameManager::Purchase(int price, engine::PrefsBatch* batch) {
     if (price < 0 || price > _collectedCoins) {
         engine::Debug::LogWarning("PickUpGameManager: a purchase of " + std::to_string(price) +
                                   " refused; the balance is " + std::to_string(_collectedCoins));
@@ -121,8 +121,15 @@ bool PickUpGameManager::Purchase(int price) {
     }
     const long long spent = static_cast<long long>(_spendCoins) + price;
     _spendCoins = spent > INT_MAX ? INT_MAX : static_cast<int>(spent);
-    engine::PlayerPrefs::SetInt(SPEND_TOKEN, _spendCoins);
-    AddCoins(-price);
+    if (batch) {
+        _collectedCoins -= price;
+        batch->SetInt(SPEND_TOKEN, _spendCoins);
+        batch->SetInt(COLLECTED_COINS_KEY, _collectedCoins);
+        Publish(PickUpType::Coin);
+    } else {
+        engine::PlayerPrefs::SetInt(SPEND_TOKEN, _spendCoins);
+        AddCoins(-price);
+    }
     Analytics::LogTotalSpent(std::to_string(_spendCoins));
     return true;
 }

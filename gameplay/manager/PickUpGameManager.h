@@ -3,6 +3,10 @@
 
 class PickUp;
 
+namespace engine {
+class PrefsBatch;
+}
+
 namespace Velmaro::Scripts::Manager {
 
 // The player's wallet: the stored coin and key totals and the coins ever spent, and what the
@@ -27,8 +31,9 @@ public:
     void RemoveKey();
     // One key for a chest; refused (false) with no key left.
     bool OpenChest();
-    // Refused (false) for a negative price or one the balance does not cover.
-    bool Purchase(int price);
+    // Refused (false) for a negative price or one the balance does not cover. With `batch` the
+    // balance and the spent total are written into it, to commit with what was bought.
+    bool Purchase(int price, engine::PrefsBatch* batch = nullptr);
     void OpenGift(int reward);
     void SaveCurrency();
     void ResetPickUp();

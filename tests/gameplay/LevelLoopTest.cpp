@@ -18,6 +18,7 @@
 #include "platform/rx/MessageBroker.h"
 #include "platform/storage/PrefsStore.h"
 #include "platform/ui/Text.h"
+#include "support/JournalCuts.h"
 #include "ui/effects/FlyingText.h"
 #include "ui/effects/GetLifeBall.h"
 #include "ui/effects/RespawnBallLife.h"
@@ -427,44 +428,27 @@ TEST_F(LevelLoopTest, SavingALevelLeavesTheOldOrTheNewLevelAfterAKillAtAnyMoment
     engine::PlayerPrefs::SetInt("_collectedCoins", 10);
     engine::PlayerPrefs::SetInt("_collectedKeys", 1);
     ASSERT_TRUE(OpenPlayScene());
-    const std::filesystem::path data = TempDir();
-    const auto wal = data / "prefs.db-wal";
-    const auto walStart = std::filesystem::file_size(wal);
+    const auto walStart =
+        std::filesystem::file_size(std::filesystem::path(TempDir()) / "prefs.db-wal");
     Chain()->LoadNextLevelInNormalMode();
     Game()->SaveLevel(25, 2);
 
-    // The journal's frames written by the save; a kill lands between two commits.
-    std::ifstream in(wal, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
-    auto be32 = [&](size_t at) {
-        return (uint32_t(uint8_t(bytes[at])) << 24) | (uint32_t(uint8_t(bytes[at + 1])) << 16) |
-               (uint32_t(uint8_t(bytes[at + 2])) << 8) | uint32_t(uint8_t(bytes[at + 3]));
-    };
-    ASSERT_GE(bytes.size(), 32u);
-    const size_t frame = 24 + be32(8);
-    std::vector<size_t> cuts{walStart};
-    for (size_t at = 32; at + frame <= bytes.size(); at += frame)
-        if (at >= walStart && be32(at + 4) != 0) cuts.push_back(at + frame);  // a commit frame
-    ASSERT_GE(cuts.size(), 2u) << "the save reached the journal";
-    const std::vector<int> before{0, 1, 2, 1, 10, 1}, after{1, 2, 3, 2, 60, 1};
     const char* keys[] = {"_previousLevel",  "_currentLevel",   "_nextLevel",
                           "_lastLevelIndex", "_collectedCoins", "_collectedKeys"};
-    for (size_t cut : cuts) {
-        SCOPED_TRACE("journal cut at " + std::to_string(cut));
-        const auto copy = data / ("cut" + std::to_string(cut));
-        std::filesystem::create_directories(copy);
-        std::filesystem::copy_file(data / "prefs.db", copy / "prefs.db");
-        std::ofstream(copy / "prefs.db-wal", std::ios::binary)
-            .write(bytes.data(), static_cast<std::streamsize>(cut));
-        engine::PrefsStore store(copy.string());
-        std::vector<int> seen;
+    const auto rows = StoreAtEachCommit(TempDir(), walStart, [&](engine::PrefsStore& store) {
+        std::vector<std::string> seen;
         for (const char* key : keys)
-            seen.push_back(store.GetInt(key, -99));
-        EXPECT_TRUE(seen == before || seen == after) << "a mix of the two";
-        if (cut == cuts.back()) {
-            EXPECT_EQ(seen, after);
-        }
+            seen.push_back(std::to_string(store.GetInt(key, -99)));
+        return seen;
+    });
+    ASSERT_GE(rows.size(), 2u) << "the save reached the journal";
+    const std::vector<std::string> before{"0", "1", "2", "1", "10", "1"},
+        after{"1", "2", "3", "2", "60", "1"};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE("cut after commit " + std::to_string(i));
+        EXPECT_TRUE(rows[i] == before || rows[i] == after) << "a mix of the two";
     }
+    EXPECT_EQ(rows.back(), after);
 }
 
 // The no-ball panel's two ways back, and the HUD's back: the spare balls each leaves, stored and

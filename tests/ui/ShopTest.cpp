@@ -22,6 +22,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "support/JournalCuts.h"
 #include "ui/panels/Inventory.h"
 #include "ui/panels/PickUpPanel.h"
 
@@ -197,6 +198,35 @@ TEST_F(ShopTest, ABallSkinIsBoughtSelectedAndStillWornAfterARelaunch) {
     EXPECT_TRUE(Shown("SelectButton"));
     for (const std::string& p : problems)
         EXPECT_EQ(p.find("PickUpPanel"), std::string::npos) << p;
+}
+
+// A purchase is one commit: killed at any moment, the store holds the skin with its price paid,
+// or neither.
+TEST_F(ShopTest, APurchaseLeavesTheSkinAndItsPriceTogetherAfterAKillAtAnyMoment) {
+    Launch();
+    Give(400);
+    OpenBallShop();
+    ASSERT_TRUE(Tap("RightArrow"));
+    Seconds(0.25f);
+    const auto walStart = std::filesystem::file_size(DataDir() / "prefs.db-wal");
+    ASSERT_TRUE(Tap("BuyButton"));
+    ASSERT_TRUE(Owned()->IsBallPurchased(1));
+    using Wallet = Velmaro::Scripts::Manager::PickUpGameManager;
+    const auto rows = StoreAtEachCommit(DataDir(), walStart, [](engine::PrefsStore& store) {
+        const bool owned = store.GetString(::Inventory::BALL_DATABASE, "")
+                               .find(R"({"Price":150,"IsPurchased":true)") != std::string::npos;
+        return std::vector<std::string>{
+            owned ? "owned" : "not owned",
+            std::to_string(store.GetInt(Wallet::COLLECTED_COINS_KEY, -1)),
+            std::to_string(store.GetInt(Wallet::SPEND_TOKEN, 0))};
+    });
+    ASSERT_GE(rows.size(), 2u) << "the purchase reached the journal";
+    const std::vector<std::string> before{"not owned", "400", "0"}, after{"owned", "250", "150"};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE("cut after commit " + std::to_string(i));
+        EXPECT_TRUE(rows[i] == before || rows[i] == after) << rows[i][0] << " " << rows[i][1];
+    }
+    EXPECT_EQ(rows.back(), after);
 }
 
 TEST_F(ShopTest, BackPutsBackWhatWasWornInBothShops) {

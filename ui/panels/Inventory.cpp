@@ -161,10 +161,10 @@ bool Inventory::IsSkybosUnlock(int skytIndex) const {
     return r && r->IsUnlock;
 }
 
-void Inventory::PurchaseBall(int ballIndex) {
+void Inventory::PurchaseBall(int ballIndex, engine::PrefsBatch* batch) {
     if (BallGraphicData* r = BallToChange(ballIndex, "purchase")) {
         r->IsPurchased = true;
-        SaveBalls();
+        SaveBalls(batch);
     }
 }
 
@@ -175,10 +175,10 @@ void Inventory::UnlockBall(int ballIndex) {
     }
 }
 
-void Inventory::PurchaseSkybox(int skyIndex) {
+void Inventory::PurchaseSkybox(int skyIndex, engine::PrefsBatch* batch) {
     if (SkyboxData* r = SkyboxToChange(skyIndex, "purchase")) {
         r->IsPurchased = true;
-        SaveSkyboxes();
+        SaveSkyboxes(batch);
     }
 }
 
@@ -240,12 +240,18 @@ void Inventory::RebuildSkyboxes() {
         skyboxsData.push_back(FreshSkybox(i));
 }
 
-void Inventory::SaveBalls() {
-    engine::PlayerPrefs::SetString(BALL_DATABASE, Serialise(ballsData));
+void Inventory::SaveBalls(engine::PrefsBatch* batch) {
+    if (batch)
+        batch->SetString(BALL_DATABASE, Serialise(ballsData));
+    else
+        engine::PlayerPrefs::SetString(BALL_DATABASE, Serialise(ballsData));
 }
 
-void Inventory::SaveSkyboxes() {
-    engine::PlayerPrefs::SetString(SKYBOX_DATABASE, Serialise(skyboxsData));
+void Inventory::SaveSkyboxes(engine::PrefsBatch* batch) {
+    if (batch)
+        batch->SetString(SKYBOX_DATABASE, Serialise(skyboxsData));
+    else
+        engine::PlayerPrefs::SetString(SKYBOX_DATABASE, Serialise(skyboxsData));
 }
 
 BallGraphicData* Inventory::BallToChange(int index, const char* what) {

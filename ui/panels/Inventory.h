@@ -9,6 +9,10 @@
 #include "ui/panels/BallGraphicData.h"
 #include "ui/panels/SkyboxData.h"
 
+namespace engine {
+class PrefsBatch;
+}
+
 // Which skins and skyboxes the player owns or has unlocked with an ad: one record per database
 // entry, in database order, each list kept in the store as a compact JSON array.
 class Inventory : public engine::Component {
@@ -33,11 +37,12 @@ public:
     bool IsSkyboxPurchased(int skyboxIndex) const;
     bool IsSkybosUnlock(int skytIndex) const;
 
-    // Each saves the changed list at once. An index of the database that the list does not reach
-    // yet grows the list with fresh records; one outside the database is refused.
-    void PurchaseBall(int ballIndex);
+    // Each saves the changed list at once, or into `batch` when given (a purchase commits the
+    // list with the coins it cost). An index of the database that the list does not reach yet
+    // grows the list with fresh records; one outside the database is refused.
+    void PurchaseBall(int ballIndex, engine::PrefsBatch* batch = nullptr);
     void UnlockBall(int ballIndex);
-    void PurchaseSkybox(int skyIndex);
+    void PurchaseSkybox(int skyIndex, engine::PrefsBatch* batch = nullptr);
     void UnlockSkybox(int skyIndex);
 
     void ClearData();
@@ -49,8 +54,8 @@ private:
     SkyboxData FreshSkybox(int index) const;
     void RebuildBalls();
     void RebuildSkyboxes();
-    void SaveBalls();
-    void SaveSkyboxes();
+    void SaveBalls(engine::PrefsBatch* batch = nullptr);
+    void SaveSkyboxes(engine::PrefsBatch* batch = nullptr);
     // The record to change, grown into place when needed; none for an index outside the database.
     BallGraphicData* BallToChange(int index, const char* what);
     SkyboxData* SkyboxToChange(int index, const char* what);

@@ -19,6 +19,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/rx/MessageBroker.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -393,12 +394,15 @@ void PickUpPanel::Purchase() {
                              : inv->IsBallPurchased(i) || inv->IsBallUnlocked(i);
     const int price = ShownPrice();
     if (!owned && price >= 0 && wallet->CollectedCoins() >= price) {
-        // Owned first: a save cut between the two leaves the item given, never the coins lost.
+        // What was bought and what it cost reach the disk in one commit.
+        engine::PrefsBatch batch;
         if (world)
-            inv->PurchaseSkybox(i);
+            inv->PurchaseSkybox(i, &batch);
         else
-            inv->PurchaseBall(i);
-        wallet->Purchase(price);
+            inv->PurchaseBall(i, &batch);
+        wallet->Purchase(price, &batch);
+        if (!batch.Commit())
+            engine::Debug::LogWarning("PickUpPanel: the purchase could not be saved");
     }
     world ? UpdateSkyboxPrice() : UpdateBallPrice();
 }
