@@ -73,4 +73,9 @@ void LevelGameManager::LoadPairLevel(const engine::Vector3& position,
 
 void LevelGameManager::LoadLevelIndexes() {}
 
+void LevelGameManager::RestoreCurrentLevel(BaseLevel* level) {
+    _currentLevel = level;
+    _currentCheckPoint = level ? level->CurrentCheckPoint.get() : nullptr;
+}
+
 }  // namespace Velmaro::Scripts::Manager
