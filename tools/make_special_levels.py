@@ -54,7 +54,7 @@ def lay_course(number, width, look, legs):
     course.tile("Start", 14.0, width, look, rails=True)
     course.checkpoints.append((course.at(4.0, 0), 0.0))
     course.advance(14.0)
-    path = [course.at(-2.0, 0)]
+    path = []
     for yaw, length in legs:
         course.turn(yaw, width)
         path.append(tuple(course.pos))
@@ -147,7 +147,7 @@ def race_level():
                                  "fields": {"materials": ["materials/levels/LaneStripe"]}}]})
     path.append(finish)
     path.append(course.at(3.0, 0))
-    wp = waypoints(ids, path, force=520, max_speed=0, reach=3.0)
+    wp = waypoints(ids, path, force=600, max_speed=9, reach=2.5)
     container = {"id": 400, "name": "Waypoints", "children": wp}
     starts = []
     bots = []
@@ -186,7 +186,7 @@ def banana_level():
     course.advance(12.0)
     ids = course.ids
     path.append(finish)
-    wp = waypoints(ids, path, force=420, max_speed=0, reach=3.0)
+    wp = waypoints(ids, path, force=600, max_speed=8, reach=2.5)
     container = {"id": 400, "name": "Waypoints", "children": wp}
     # Bananas in zigzags along the path, between the waypoints.
     markers = []
