@@ -41,7 +41,10 @@ void PlayModeDevPanel::Start() {
 }
 
 engine::Task PlayModeDevPanel::AutoRunAsync() {
-    co_await engine::Task::Delay(autoDelay, engine::GetCancellationTokenOnDestroy(this));
+    const engine::CancellationToken token = engine::GetCancellationTokenOnDestroy(this);
+    // The play scene comes in a frame or more after this scene.
+    co_await engine::Task::WaitUntil([] { return GameManager::Instance() != nullptr; }, token);
+    co_await engine::Task::Delay(autoDelay, token);
     if (autoOpenBonusPanel) OpenBonusPanel();
     if (autoSwitchMode >= 0) SwitchTo(autoSwitchMode);
 }

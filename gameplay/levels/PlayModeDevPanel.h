@@ -12,7 +12,7 @@ public:
     // Loads the play scene additively before the first frame when none is running.
     bool loadPlayScene = true;
     // Unattended runs (screenshots): a mode to switch to, or the bonus panel to open, this
-    // many seconds after the start; -1 and false leave it to the buttons.
+    // many seconds after the play scene is in; -1 and false leave it to the buttons.
     int autoSwitchMode = -1;
     bool autoOpenBonusPanel = false;
     float autoDelay = 2.f;
