@@ -151,13 +151,14 @@ def race_level():
     container = {"id": 400, "name": "Waypoints", "children": wp}
     starts = []
     bots = []
-    grid = [(-3.0, 2.0), (3.0, 2.0), (-3.0, -0.5), (3.0, -0.5)]
+    # The player starts at the back of the grid, the bots staggered ahead of it.
+    grid = [(0.0, 3.0), (2.5, 7.0), (-2.5, 9.5), (1.0, 12.0)]
     for i, (x, z) in enumerate(grid):
         sid = 410 + i
-        starts.append(node(sid, "Start%d" % i, (x, 0.5, z + 4.0)))
+        starts.append(node(sid, "Start%d" % i, (x, 0.5, z)))
     for i, (x, z) in enumerate(grid[1:], start=1):
         bots.append({"template": BOT, "id": 420 + i, "name": "RacerBot%d" % i,
-                     "position": ml.vec(x, 0.6, z + 4.0),
+                     "position": ml.vec(x, 0.6, z),
                      "overrides": {"BotController": {"waypointParent": {"id": 400}}}})
     line = {"id": 430, "name": "FinishLine", "layer": "Trigger",
             "position": ml.vec(finish[0], 0, finish[1]),
@@ -169,9 +170,8 @@ def race_level():
     children += [container, {"id": 409, "name": "StartPoints", "children": starts},
                  {"id": 419, "name": "Racers", "children": bots}, line,
                  {"id": ids.take(), "name": "Scenery", "children": ml.clouds(ids, 7, course)}]
-    # The start checkpoint sits behind the grid, on the player's slot.
-    course.checkpoints[0] = ((grid[0][0], grid[0][1] + 4.0), 0.0)
-    children[2 + 3]["children"][0]["position"] = ml.vec(grid[0][0], 0, grid[0][1] + 4.0)
+    # The start checkpoint is the player's slot.
+    children[2 + 3]["children"][0]["position"] = ml.vec(grid[0][0], 0, grid[0][1])
     return level_root("Race Level", "AsphaltLevel", {
         "waypointContainer": {"id": 400},
         "startPoints": [{"id": 410 + i} for i in range(len(grid))],

@@ -215,6 +215,8 @@ engine::Task GameplayModeManager::SwitchToOtherPlayModeAsync(GameplayMode mode,
         _activeMode = GameplayMode::Standard;
         co_return;
     }
+    // The chain's current level is the live one: its traps and finish run.
+    special->SetLevelDynamic(true);
     if (GameManager* gm = GameManager::Instance()) gm->GameMode = mode;
     engine::Ref<BaseLevel> placed = special;
     if (BallSpawnerGameManager* spawner = ballSpawnerGameManager.get())
@@ -255,6 +257,7 @@ engine::Task GameplayModeManager::SwitchBackToStandardPlayModeAsync() {
     if (GameManager* gm = GameManager::Instance()) gm->GameMode = _standardGameMode;
 
     BaseLevel* level = standard.get();
+    if (level) level->SetLevelDynamic(true);
     engine::Transform* first = level ? level->FirstCheckPoint() : nullptr;
     if (BallSpawnerGameManager* spawner = ballSpawnerGameManager.get())
         if (first) spawner->TeleportBall(first->position());
