@@ -330,3 +330,23 @@ TEST_F(PlayModeSwitchTest, DestroyedDuringTheFirstWaitBackStaysInTheSpecialMode)
 }
 
 }  // namespace
+
+namespace {
+
+// Another scene loaded in place of the play scene takes the switch with it while its routine
+// still waits; loaded beside it, the switch hears the load's progress to the end.
+TEST_F(PlayModeSwitchTest, LoadOtherSceneSingleOrAdditive) {
+    Modes()->LoadOtherScene("Traps", engine::LoadSceneMode::Additive);
+    Seconds(1.f);
+    ASSERT_NE(Modes(), nullptr);
+    EXPECT_FLOAT_EQ(Modes()->LoadSceneProgress(), 1.f);
+    EXPECT_NE(engine::SceneManager::GetSceneByName("Traps"), nullptr);
+
+    Modes()->LoadOtherScene("Traps", engine::LoadSceneMode::Single);
+    Seconds(1.f);
+    EXPECT_EQ(Gm(), nullptr) << "the play scene is gone";
+    EXPECT_EQ(engine::SceneManager::GetSceneByName("Gameplay"), nullptr);
+    EXPECT_NE(engine::SceneManager::GetSceneByName("Traps"), nullptr);
+}
+
+}  // namespace
