@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/pool/SimplePool.h"
+#include "gameplay/GameplayTypes.h"
 #include "gameplay/database/LevelDatabase.h"
 #include "gameplay/entities/BallController.h"
 #include "gameplay/levels/BaseLevel.h"
@@ -15,6 +16,7 @@
 #include "gameplay/manager/LevelGameManager.h"
 #include "platform/core/Transform.h"
 #include "platform/data/Resources.h"
+#include "platform/data/SceneFile.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Canvas.h"
@@ -69,6 +71,30 @@ TEST_F(ModeManagerUnitTest, SpawnPositionsAndLoadProgress) {
     EXPECT_FLOAT_EQ(modes->LoadSceneProgress(), 0.5f);
     modes->Report(0.9f);
     EXPECT_FLOAT_EQ(modes->LoadSceneProgress(), 1.f);
+}
+
+// Scene data names the modes as the player reads them; a name that is no mode is refused.
+TEST_F(ModeManagerUnitTest, SceneDataNamesTheModes) {
+    RegisterGameplayTypes();
+    const char* names[] = {"Standard", "Football", "Racing", "Fading",
+                           "Timing",   "Apple",    "Bonus",  "Random"};
+    for (int i = 0; i < 8; ++i) {
+        const std::string text =
+            std::string(R"({"objects": [{"id": 1, "name": "Spawner", "components": [)") +
+            R"({"type": "BallSpawnerGameManager", "fields": {"GameMode": ")" + names[i] +
+            R"("}}]}]})";
+        std::vector<engine::GameObject*> roots = engine::SceneFile::BuildTrees(
+            engine::SceneFile::Parse(text, "modes.json"), "modes.json");
+        ASSERT_EQ(roots.size(), 1u) << names[i];
+        auto* spawner = roots[0]->GetComponent<Velmaro::Scripts::Manager::BallSpawnerGameManager>();
+        ASSERT_NE(spawner, nullptr);
+        EXPECT_EQ(static_cast<int>(spawner->GameMode), i) << names[i];
+    }
+    const std::string bad =
+        R"({"objects": [{"id": 1, "components": [)"
+        R"({"type": "BallSpawnerGameManager", "fields": {"GameMode": "Soccer"}}]}]})";
+    EXPECT_ANY_THROW(
+        engine::SceneFile::BuildTrees(engine::SceneFile::Parse(bad, "bad.json"), "bad.json"));
 }
 
 // The real play scene with its mode switch; the cases that need the level chain skip while
