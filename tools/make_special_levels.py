@@ -120,6 +120,50 @@ def middle(course):
     return ((min(xs) + max(xs)) / 2, (min(zs) + max(zs)) / 2)
 
 
+# Each racer rolls in a look of its own, so the player's ball stands out from the field.
+RACER_LOOKS = ["materials/balls/Amber", "materials/balls/Lime", "materials/balls/Ocean"]
+
+
+def racer(number, pos, look, waypoints_id):
+    """The shipped bot written out in full (a placed template can only be set at its root),
+    with its own id range, its rolling shell in the look and the race's waypoints."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    with open(os.path.join(here, "..", "assets", BOT + ".json")) as f:
+        bot = json.load(f)["objects"][0]
+    base = 1000 * (number + 1)
+
+    def remap(o):
+        if isinstance(o, dict):
+            out = {}
+            for k, v in o.items():
+                if k == "id" and isinstance(v, int):
+                    out[k] = base + v
+                else:
+                    out[k] = remap(v)
+            return out
+        if isinstance(o, list):
+            return [remap(v) for v in o]
+        return o
+
+    bot = remap(bot)
+    bot["name"] = "RacerBot%d" % number
+    bot["position"] = ml.vec(*pos)
+    for c in bot["components"]:
+        if c["type"] == "BotController":
+            c["fields"]["waypointParent"] = {"id": waypoints_id}
+
+    def dress(o):
+        for c in o.get("components", []):
+            mats = c.get("fields", {}).get("materials")
+            if c["type"] == "MeshRenderer" and mats and "Belt" not in mats[0]:
+                c["fields"]["materials"] = [look]
+        for ch in o.get("children", []):
+            dress(ch)
+
+    dress(bot)
+    return bot
+
+
 def race_level():
     width = 11.0
     course, path = lay_course(101, width, "TileSky", [(0, 26), (35, 30), (-35, 30), (0, 20)])
@@ -157,9 +201,7 @@ def race_level():
         sid = 410 + i
         starts.append(node(sid, "Start%d" % i, (x, 0.5, z)))
     for i, (x, z) in enumerate(grid[1:], start=1):
-        bots.append({"template": BOT, "id": 420 + i, "name": "RacerBot%d" % i,
-                     "position": ml.vec(x, 0.6, z),
-                     "overrides": {"BotController": {"waypointParent": {"id": 400}}}})
+        bots.append(racer(i, (x, 0.6, z), RACER_LOOKS[i - 1], 400))
     line = {"id": 430, "name": "FinishLine", "layer": "Trigger",
             "position": ml.vec(finish[0], 0, finish[1]),
             "components": [{"type": "BoxCollider", "id": 431, "fields": {
