@@ -16,6 +16,7 @@
 #include "gameplay/manager/FootballTypes.h"
 #include "gameplay/manager/GameManager.h"
 #include "gameplay/manager/GameplayMode.h"
+#include "gameplay/manager/GameplayModeManager.h"
 #include "gameplay/manager/LevelGameManager.h"
 #include "gameplay/manager/PickUpGameManager.h"
 #include "gameplay/traps/TrapTypes.h"
@@ -60,6 +61,7 @@ void RegisterGameplayTypes() {
     engine::RegisterType<Manager::PickUpGameManager>("PickUpGameManager");
     engine::RegisterType<Manager::BallSpawnerGameManager>("BallSpawnerGameManager");
     engine::RegisterType<Manager::LevelGameManager>("LevelGameManager");
+    engine::RegisterType<Manager::GameplayModeManager>("GameplayModeManager");
     RegisterLevelTypes();
     RegisterDevLevelTypes();
     RegisterFootballTypes();

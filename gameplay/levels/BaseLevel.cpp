@@ -1,6 +1,7 @@
 #include "gameplay/levels/BaseLevel.h"
 
 #include <cmath>
+#include "gameplay/manager/GameplayMode.h"
 
 #include "framework/pool/PickUpContainer.h"
 #include "framework/pool/SimplePool.h"
@@ -18,8 +19,7 @@
 namespace Velmaro::Scripts::GameEntities::Levels {
 
 namespace {
-// The play-mode enum's first value; the enum itself comes with the play-mode switch.
-constexpr auto STANDARD_MODE = static_cast<Manager::GameplayMode>(0);
+constexpr auto STANDARD_MODE = Manager::GameplayMode::Standard;
 constexpr int FULL_LIFE = 5;
 }  // namespace
 

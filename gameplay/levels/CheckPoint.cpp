@@ -4,6 +4,7 @@
 #include "framework/pool/SimplePool.h"
 #include "framework/util/ParticleEffectUtilities.h"
 #include "gameplay/manager/GameManager.h"
+#include "gameplay/manager/GameplayMode.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/rx/MessageBroker.h"
@@ -11,8 +12,7 @@
 namespace Velmaro::Scripts::GameEntities::Levels {
 
 namespace {
-// The play-mode enum's first value; the enum itself comes with the play-mode switch.
-constexpr auto STANDARD_MODE = static_cast<Manager::GameplayMode>(0);
+constexpr auto STANDARD_MODE = Manager::GameplayMode::Standard;
 
 void SetActive(const engine::Ref<engine::Transform>& t, bool active) {
     if (engine::Transform* x = t.get()) x->gameObject()->SetActive(active);

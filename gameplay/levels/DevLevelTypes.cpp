@@ -2,6 +2,7 @@
 
 #include "gameplay/levels/LevelSceneManager.h"
 #include "gameplay/levels/LevelTypes.h"
+#include "gameplay/levels/PlayModeDevPanel.h"
 #include "gameplay/levels/TestTouch.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/UiTypes.h"
@@ -12,4 +13,5 @@ void RegisterDevLevelTypes() {
     engine::RegisterUiTypes();
     engine::RegisterType<LevelSceneManager>("LevelSceneManager");
     engine::RegisterType<TestTouch>("TestTouch");
+    engine::RegisterType<PlayModeDevPanel>("PlayModeDevPanel");
 }

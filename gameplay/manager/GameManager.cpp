@@ -15,6 +15,7 @@
 #include "gameplay/levels/Portal.h"
 #include "gameplay/levels/UpdateCurrentLevelMessage.h"
 #include "gameplay/manager/BallSpawnerGameManager.h"
+#include "gameplay/manager/GameplayModeManager.h"
 #include "gameplay/manager/LevelGameManager.h"
 #include "gameplay/manager/PickUpGameManager.h"
 #include "platform/async/LifetimeTrigger.h"
@@ -62,7 +63,7 @@ void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
         .Field("cameraGameController", &GameManager::cameraGameController)
         .Field("pickUpGameManager", &GameManager::pickUpGameManager)
         .Field("levelGameManager", &GameManager::levelGameManager)
-        // gameplayModeManager waits for its type.
+        .Field("gameplayModeManager", &GameManager::gameplayModeManager)
         .Field("ballSpawnerGameManager", &GameManager::ballSpawnerGameManager)
         .Field("levelDatabase", &GameManager::levelDatabase)
         .Field("graphicDatabase", &GameManager::graphicDatabase)

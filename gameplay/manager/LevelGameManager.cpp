@@ -319,4 +319,9 @@ engine::Task LevelGameManager::EndRoutineAsync(engine::Transform* glideTarget,
     if (showReward) showReward();
 }
 
+void LevelGameManager::RestoreCurrentLevel(BaseLevel* level) {
+    _currentLevel = level;
+    _currentCheckPoint = level ? level->CurrentCheckPoint.get() : nullptr;
+}
+
 }  // namespace Velmaro::Scripts::Manager

@@ -81,6 +81,9 @@ public:
                              std::function<void()> showReward = nullptr);
     void OtherModeLevelComplete(std::function<void()> turnOffMenu = nullptr,
                                 std::function<void()> showReward = nullptr);
+    // The play-mode switch hands the standard level back: current again, respawning on its
+    // own respawn point.
+    void RestoreCurrentLevel(BaseLevel* level);
 
     void Awake() override;
 

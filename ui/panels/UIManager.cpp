@@ -8,6 +8,7 @@
 #include "ui/effects/BallFlyingEffect.h"
 #include "ui/effects/FlyingText.h"
 #include "ui/panels/ActiveBackground.h"
+#include "ui/panels/BonusModePanel.h"
 #include "ui/panels/GameSetting.h"
 #include "ui/panels/GameplayMenu.h"
 #include "ui/panels/PickUpPanel.h"
@@ -28,6 +29,7 @@ void UIManager::Reflect(engine::TypeBuilder<UIManager>& t) {
         .Field("startMenu", &UIManager::startMenu)
         .Field("gameplayMenu", &UIManager::gameplayMenu)
         .Field("settingPanel", &UIManager::settingPanel)
+        .Field("bonusModePanel", &UIManager::bonusModePanel)
         .Field("ballFlyingEffect", &UIManager::ballFlyingEffect)
         .Field("fadeBackground", &UIManager::fadeBackground)
         .Field("secondFadeBackground", &UIManager::secondFadeBackground)

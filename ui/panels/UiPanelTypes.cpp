@@ -11,6 +11,7 @@
 #include "ui/effects/CheckPointBallSpawner.h"
 #include "ui/effects/FlyingText.h"
 #include "ui/panels/BackgroundType.h"
+#include "ui/panels/BonusModePanel.h"
 #include "ui/panels/FootballMenu.h"
 #include "ui/panels/GameSetting.h"
 #include "ui/panels/GameplayMenu.h"
@@ -45,6 +46,7 @@ void RegisterUiPanelTypes() {
     engine::RegisterType<UI::GameSetting>("GameSetting");
     engine::RegisterType<SwitchToggle>("SwitchToggle");
     engine::RegisterType<PopupCloser>("PopupCloser");
+    engine::RegisterType<UI::BonusModePanel>("BonusModePanel");
     engine::RegisterType<UI::UIManager>("UIManager");
     engine::RegisterType<CanvasScalerUI>("CanvasScalerUI");
     engine::RegisterType<CanvasHelper>("CanvasHelper");
