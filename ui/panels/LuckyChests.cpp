@@ -253,10 +253,8 @@ void LuckyChests::OnClickGetMoreKeys() {
             LuckyChests* p = self.get();
             if (!p || visit.IsCancellationRequested() || !p->_adPending) return;
             p->_adPending = false;
-            if (result == RewardedAdRequest::ShowResult::Finished)
-                p->OnClickGetMoreKey();
-            else
-                unlock(p);
+            unlock(p);
+            if (result == RewardedAdRequest::ShowResult::Finished) p->OnClickGetMoreKey();
         });
     if (!answers && _adPending) {
         _adPending = false;
