@@ -1095,11 +1095,22 @@ def e_caption(text, colour, edge, w=420, h=96):
     return art.done()
 
 
+def e_gift_fill():
+    """The gift box's fill, drawn at the bar's own aspect so a horizontal fill keeps its ends."""
+    art = Art(352, 40)
+    m = rrect(art.mask(), (2, 2, 350, 38), 17)
+    vgrad(art, m, 2, 38, [hexc("#FF9CC0"), hexc("#FF4F8B"), hexc("#D42A6A")])
+    inner_shadow(art, m, 0, -2, 2, hexc("#8C1440"), 120)
+    gloss(art, m, 4, 16, 130, inset=6)
+    return art.done()
+
+
 def end_panel_sprites(add):
     add("pointer", e_pointer())
     add("zone", *e_zone())
     add("zone_frame", *e_zone_frame())
     add("caption_no_thanks", e_caption("No thanks", hexc("#FFFFFF"), hexc("#3A4A70")))
+    add("gift_fill", e_gift_fill())
     add("caption_lose_gift", e_caption("Lose the gift", hexc("#FFE1E1"), hexc("#9A1830")))
 
 
