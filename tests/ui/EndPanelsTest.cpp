@@ -44,6 +44,9 @@ protected:
         ASSERT_TRUE(Shown(Gift()));
         ASSERT_FALSE(Shown(End()));
         ASSERT_TRUE(Shown(Hub()->fadeBackground.get())) << "through the gift box";
+        if (LoopIn()) {
+            EXPECT_EQ(Gift()->CalculateGiftReward(), 100 * (levelBefore + 1)) << "the new index";
+        }
         Seconds(GiftPanel::AFTER_COUNT_UP + 0.1f);
         ASSERT_TRUE(Usable(Gift()->noThanksButton.get()));
         ASSERT_TRUE(TapButton(Gift()->noThanksButton.get()));
@@ -104,14 +107,17 @@ TEST_F(EndPanelsTest, EveryAdAnswerLeadsBackToTheStartMenu) {
         ASSERT_EQ(panel->levelText->text(), "Level " + std::to_string(levelBefore + 1));
         ASSERT_TRUE(Usable(panel->getMultipliedCoin.get()));
         ASSERT_TRUE(TapButton(panel->getMultipliedCoin.get()));
-        Seconds(1.f);  // a shown ad closes after 0.5 s
+        // A shown ad closes after 0.5 s, the burst takes 0.6 s; nothing is committed before.
+        for (int frame = 0; frame < 90 && !panel->Committed(); ++frame) {
+            ASSERT_EQ(Completed(), levelBefore) << "not before the burst ends";
+            ASSERT_EQ(Purse()->CollectedCoins(), coinsBefore);
+            Step();
+        }
         if (c.multiplied) {
             ASSERT_TRUE(panel->ChoiceMade());
             const int m = panel->Multiply();
             EXPECT_TRUE(m == 2 || m == 3 || m == 5) << m;
-            Seconds(0.4f);
             EXPECT_EQ(panel->collectedCoin->text(), std::to_string(7 * m)) << "counted up";
-            EXPECT_EQ(Completed(), levelBefore) << "not before the burst ends";
             LeaveThroughTheGiftBox();
             ExpectCommitted(7, m, 20);
         } else {
@@ -133,6 +139,7 @@ TEST_F(EndPanelsTest, NoThanksTakesTapsOnEveryOpening) {
     SetAds(Ad::AdsOff);
     for (int opening = 0; opening < 2; ++opening) {
         SCOPED_TRACE(opening);
+        levelBefore = Completed();
         OpenEndOfLevel();
         EXPECT_FALSE(Usable(End()->noThanksButton.get())) << "the offer shows first";
         Seconds(EndGamePanel::NO_THANKS_REVEAL + 0.1f);
@@ -452,6 +459,7 @@ TEST_F(LuckyChestsTest, EveryAdAnswerLeavesAWayOn) {
         }
         ASSERT_TRUE(Usable(Chests()->noThanksButton.get()));
         ASSERT_TRUE(TapButton(Chests()->noThanksButton.get()));
+        coinsBefore = Purse()->CollectedCoins();  // with the chests' rewards
         Seconds(LuckyChests::FADE_DURATION + 0.1f);
         ASSERT_TRUE(Shown(End()));
         Seconds(EndGamePanel::NO_THANKS_REVEAL + 0.1f);
