@@ -187,7 +187,7 @@ void EndGamePanel::CheckDistance() {
     if (!pivot) return;
     const Zone zone = ZoneAt(pivot->anchoredPosition().x, pivotRange, x2Range, x3Range);
     const int coins = Times(_gotCoins, zone.multiplier);
-    const bool changed = coins != _multipliedCoins || zone.multiplier != _multiply;
+    const bool changed = coins != _multipliedCoins;
     _multipliedCoins = coins;
     _multiply = zone.multiplier;
     ShowMultiplier(zone.imageIndex);
