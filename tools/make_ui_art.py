@@ -1023,6 +1023,7 @@ def sprites():
     add("toggle_knob", t_knob())
     start_menu_sprites(add)
     add("hud_progress_fill", f_hud_progress_fill())
+    end_panel_sprites(add)
     return out
 
 
@@ -1059,6 +1060,77 @@ def start_menu_sprites(add):
     add("level_node", n_level_node("empty"))
     add("level_node_done", n_level_node("done"))
     add("level_node_current", n_level_node("current"))
+
+
+# ---------------------------------------------------------------- after a level: multiplier, gift
+
+def e_pointer():
+    """The multiplier bar's pivot: a fat downward arrow, white with a navy rim."""
+    art = Art(112, 128)
+    m = art.mask()
+    rpoly(m, [(30, 30), (82, 30), (56, 88)], 12)
+    outlined(art, m, 5.0, hexc("#1B2A4C"), 110, 5.0)
+    vgrad(art, m, 18, 100, [hexc("#FFFFFF"), hexc("#FFF3B0"), hexc("#FFD23F")])
+    inner_shadow(art, m, 0, -3, 3, hexc("#C07A08"), 130)
+    gloss(art, m, 20, 50, 130, inset=6)
+    return art.done()
+
+
+def e_zone():
+    """One multiplier zone: a light rounded block, tinted per zone in the scene."""
+    art = Art(96, 96)
+    m = rrect(art.mask(), (6, 6, 90, 90), 22)
+    vgrad(art, m, 6, 90, [hexc("#FFFFFF"), hexc("#EDEFF5"), hexc("#C9CFDD")])
+    inner_shadow(art, m, 0, -4, 3, hexc("#8C96AC"), 120)
+    gloss(art, m, 10, 40, 110, inset=6)
+    return art.done(), (32, 32, 32, 32)
+
+
+def e_zone_frame():
+    """The highlight of the zone under the pivot: a thick glowing ring."""
+    art = Art(96, 96)
+    outer = rrect(art.mask(), (9, 9, 87, 87), 24)
+    ring = minus(outer, rrect(art.mask(), (20, 20, 76, 76), 14))
+    fill(art, blur(ring, 3), hexc("#FFF6B0", 200))
+    fill(art, ring, hexc("#FFFFFF"))
+    fill(art, minus(ring, shrink(ring, 2)), hexc("#FFB21F", 220))
+    return art.done(), (36, 36, 36, 36)
+
+
+def e_caption(text, colour, edge, w=420, h=96):
+    """A word drawn as an image, for a button whose caption is a sprite."""
+    art = Art(w, h)
+    d = ImageDraw.Draw(art.img)
+    f = ImageFont.truetype(DISPLAY_FONT, P(h * 0.52))
+    d.text((art.size[0] / 2, art.size[1] / 2), text, font=f, fill=colour, anchor="mm",
+           stroke_width=P(4), stroke_fill=edge)
+    return art.done()
+
+
+def e_gift_fill():
+    """The gift box's fill, drawn at the bar's own aspect so a horizontal fill keeps its ends."""
+    art = Art(352, 40)
+    m = rrect(art.mask(), (2, 2, 350, 38), 17)
+    vgrad(art, m, 2, 38, [hexc("#FF9CC0"), hexc("#FF4F8B"), hexc("#D42A6A")])
+    inner_shadow(art, m, 0, -2, 2, hexc("#8C1440"), 120)
+    gloss(art, m, 4, 16, 130, inset=6)
+    return art.done()
+
+
+def end_panel_sprites(add):
+    add("pointer", e_pointer())
+    add("zone", *e_zone())
+    add("zone_frame", *e_zone_frame())
+    add("caption_no_thanks", e_caption("No thanks", hexc("#FFFFFF"), hexc("#3A4A70")))
+    add("gift_fill", e_gift_fill())
+    add("caption_lose_gift", e_caption("Lose the gift", hexc("#FFE1E1"), hexc("#9A1830")))
+
+
+def write_gift_skeleton(assets):
+    """The gift box skeleton's picture: the kit's gift, drawn alone at twice the size."""
+    img = i_gift().resize((512, 512), Image.BICUBIC)
+    img.save(os.path.join(assets, "ui", "kit", "GiftBox.png"), format="PNG", optimize=False,
+             compress_level=9)
 
 
 FULL_BLEED = {"dim_main", "dim_second", "white", "glow"}
@@ -1298,6 +1370,7 @@ def main():
     items = sprites()
     atlas, entries = build_atlas(items)
     write_sheet(args.assets, atlas, entries)
+    write_gift_skeleton(args.assets)
     print("wrote %d sprites in a %dx%d atlas" % (len(entries), atlas.size[0], atlas.size[1]))
     if args.preview:
         write_preview(items, args.preview)

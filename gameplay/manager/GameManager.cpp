@@ -29,7 +29,9 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/tween/Tweens.h"
 #include "ui/effects/FlyingText.h"
+#include "ui/panels/EndGamePanel.h"
 #include "ui/panels/GameplayMenu.h"
+#include "ui/panels/LuckyChests.h"
 #include "ui/panels/PickUpPanel.h"
 #include "ui/panels/StartMenu.h"
 #include "ui/panels/UIManager.h"
@@ -359,16 +361,33 @@ void GameManager::ShowRewardAndEndGame() {
         _isCompletingLevel = false;
         return;
     }
-    engine::Debug::Log(panel == EndPanel::LuckyChests
-                           ? "Level complete: the lucky chests would open here"
-                           : "Level complete: the end-of-level panel would open here");
-    // Until those panels exist the level is committed here with its coins as they are, and
-    // play goes back to the start menu.
+    UI::UIManager* ui = uiManager.get();
+    UI::IPanel* open = nullptr;
+    engine::Component* openPanel = nullptr;
+    if (panel == EndPanel::LuckyChests) {
+        UI::LuckyChests* chests = ui ? ui->LuckyChests() : nullptr;
+        open = chests;
+        openPanel = chests;
+    } else {
+        UI::EndGamePanel* end = ui ? ui->EndgameMenu() : nullptr;
+        open = end;
+        openPanel = end;
+    }
+    _isCompletingLevel = false;
+    if (open) {
+        openPanel->gameObject()->SetActive(true);
+        open->FadeInOut(false);
+        return;
+    }
+    // A scene without the end panels still commits the level and goes back to the start menu,
+    // so the player is never left on a finished level.
+    engine::Debug::LogWarning(
+        "GameManager: no end-of-level panel in the scene; the level is saved "
+        "with its coins as they are");
     Manager::PickUpGameManager* wallet = pickUpGameManager.get();
     const int coins = wallet ? wallet->CurrentCoins() : 0;
     NextLevel();
     SaveLevel(coins, 1);
-    _isCompletingLevel = false;
     ShowStartMenu();
 }
 

@@ -4,6 +4,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+#include "platform/input/Input.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/panels/EndGamePanel.h"
+#include "ui/panels/GiftPanel.h"
 
 #include "framework/audio/FrameworkAudioTypes.h"
 #include "framework/pool/SimplePool.h"
@@ -118,6 +122,20 @@ protected:
         Game()->StartNewLevel();
         Game()->SwitchCamera(Velmaro::Scripts::Manager::CameraPurpose::Follow);
         return false;
+    }
+
+    // A finger down and up on the middle of a button as drawn.
+    void Tap(engine::Button* button) {
+        ASSERT_NE(button, nullptr);
+        auto* rect = button->GetComponent<engine::RectTransform>();
+        ASSERT_NE(rect, nullptr);
+        engine::Vector3 c[4];
+        rect->GetWorldCorners(c);
+        const engine::Vector2 at((c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f);
+        engine::Input::InjectTouchDown(0, at);
+        Step();
+        engine::Input::InjectTouchUp(0, at);
+        Step();
     }
 
     // Puts a ball in the air beside the course with its physics on: it falls and reports.

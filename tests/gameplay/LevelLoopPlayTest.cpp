@@ -66,12 +66,33 @@ TEST_F(LevelLoopPlayTest, AFinishedLevelAdvancesTheChainSavesItAndARelaunchResto
         EXPECT_EQ(AnalyticsCount("level_start"), 1);
     }
 
-    // The glide lands on the next level's first checkpoint; then the level is committed.
+    // The glide lands on the next level's first checkpoint; the end-of-level panel opens and
+    // commits the level when the player says no thanks and the coins have flown to the bar.
     ASSERT_TRUE(StepUntil([&] { return !Game()->IsCompletingLevel(); }, 400));
     BallController* ball = Spawner()->CurrentBall();
     EXPECT_LT(
         engine::Magnitude(ball->transform()->position() - second->FirstCheckPoint()->position()),
         0.05f);
+    auto* ui = Game()->UIManager();
+    auto* end = ui->EndgameMenu();
+    ASSERT_TRUE(end->gameObject()->activeSelf()) << "fewer than three keys: the end panel";
+    EXPECT_EQ(Chain()->LastLevelIndex(), 0) << "nothing committed before the player chooses";
+    engine::Button* noThanks = end->noThanksButton.get();
+    ASSERT_TRUE(StepUntil([&] { return noThanks->interactable; }, 180));
+    Tap(noThanks);
+    ASSERT_TRUE(StepUntil([&] { return Chain()->LastLevelIndex() == 1; }, 600));
+    // The gift box follows; its no thanks leads back to the start menu.
+    auto* gift = ui->GiftMenu();
+    ASSERT_TRUE(StepUntil([&] { return gift->gameObject()->activeInHierarchy(); }, 600));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return gift->noThanksButton->gameObject()->activeInHierarchy() &&
+                   gift->noThanksButton->interactable;
+        },
+        600));
+    Tap(gift->noThanksButton.get());
+    ASSERT_TRUE(StepUntil([&] { return ui->StartMenu()->gameObject()->activeInHierarchy(); }, 600))
+        << "back on the start menu";
     EXPECT_EQ(Current(), second);
     EXPECT_EQ(Chain()->LastLevelIndex(), 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("_previousLevel", -9), 0);

@@ -22,6 +22,9 @@
 #include "ui/effects/FlyingText.h"
 #include "ui/effects/GetLifeBall.h"
 #include "ui/effects/RespawnBallLife.h"
+#include "ui/panels/EndGamePanel.h"
+#include "ui/panels/LuckyChests.h"
+#include "ui/panels/UIManager.h"
 
 namespace {
 
@@ -387,9 +390,11 @@ TEST_F(LevelLoopTest, TheEndOfALevelChoosesItsPanelByKeys) {
     for (const Case& c : cases) {
         SCOPED_TRACE("held " + std::to_string(c.held) + " picked " + std::to_string(c.picked));
         engine::PlayerPrefs::DeleteAll();
-        engine::PlayerPrefs::SetInt("_collectedKeys", c.held);
         StoreChain(0, 1, 2, 1);  // Level 2 has a key
         ASSERT_TRUE(OpenPlayScene());
+        // Held during the session (a launch with three clamps them to two).
+        for (int k = 0; k < c.held; ++k)
+            Purse()->AddKey();
         Game()->GameMode = c.mode;
         // The level's key, counted as picked up that many times.
         BaseLevel* level = Current();
@@ -412,12 +417,11 @@ TEST_F(LevelLoopTest, TheEndOfALevelChoosesItsPanelByKeys) {
         EXPECT_EQ(Purse()->CollectedKeys(), c.wantKeys);
         EXPECT_EQ(Game()->EndPanelToOpen(), c.want);
         ASSERT_TRUE(StepUntil([&] { return !Game()->IsCompletingLevel(); }, 400));
-        const bool chests = Logged(engine::LogLevel::Info, "lucky chests would open");
-        const bool panel = Logged(engine::LogLevel::Info, "end-of-level panel would open");
-        EXPECT_EQ(chests, c.want == P::LuckyChests);
-        EXPECT_EQ(panel, c.want == P::EndGamePanel);
-        // Until the end panels exist the Standard mode commits the level and shows the menu.
-        EXPECT_EQ(Chain()->LastLevelIndex(), before + (c.want == P::None ? 0 : 1));
+        // The panel the keys choose is the one shown; the level is committed by the panels.
+        Velmaro::Scripts::UI::UIManager* ui = Game()->UIManager();
+        EXPECT_EQ(ui->LuckyChests()->gameObject()->activeSelf(), c.want == P::LuckyChests);
+        EXPECT_EQ(ui->EndgameMenu()->gameObject()->activeSelf(), c.want == P::EndGamePanel);
+        EXPECT_EQ(Chain()->LastLevelIndex(), before);
     }
 }
 
@@ -559,7 +563,8 @@ TEST_F(LevelLoopTest, AFinishWithNothingBuiltAheadSkipsTheGlide) {
     const engine::Vector3 stopped = ball->transform()->position();
     ASSERT_TRUE(StepUntil([&] { return !Game()->IsCompletingLevel(); }, 400));
     EXPECT_LT(engine::Magnitude(ball->transform()->position() - stopped), 0.01f);
-    EXPECT_TRUE(Logged(engine::LogLevel::Warning, "no level was built ahead"));
+    // The player still gets the end-of-level panel, the way on.
+    EXPECT_TRUE(Game()->UIManager()->EndgameMenu()->gameObject()->activeSelf());
 }
 
 // Each portal shows a sky other than the one on show; rolling through it keeps that sky.

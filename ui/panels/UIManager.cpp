@@ -9,8 +9,12 @@
 #include "ui/effects/FlyingText.h"
 #include "ui/panels/ActiveBackground.h"
 #include "ui/panels/BonusModePanel.h"
+#include "ui/panels/ChallengeLevelEndgame.h"
+#include "ui/panels/EndGamePanel.h"
 #include "ui/panels/GameSetting.h"
 #include "ui/panels/GameplayMenu.h"
+#include "ui/panels/GiftPanel.h"
+#include "ui/panels/LuckyChests.h"
 #include "ui/panels/PickUpPanel.h"
 #include "ui/panels/StartMenu.h"
 
@@ -30,6 +34,10 @@ void UIManager::Reflect(engine::TypeBuilder<UIManager>& t) {
         .Field("gameplayMenu", &UIManager::gameplayMenu)
         .Field("settingPanel", &UIManager::settingPanel)
         .Field("bonusModePanel", &UIManager::bonusModePanel)
+        .Field("endgameMenu", &UIManager::endgameMenu)
+        .Field("giftMenu", &UIManager::giftMenu)
+        .Field("luckyChests", &UIManager::luckyChests)
+        .Field("challengeLevelEndgame", &UIManager::challengeLevelEndgame)
         .Field("ballFlyingEffect", &UIManager::ballFlyingEffect)
         .Field("fadeBackground", &UIManager::fadeBackground)
         .Field("secondFadeBackground", &UIManager::secondFadeBackground)
@@ -49,9 +57,8 @@ void UIManager::OnEnable() {
 }
 
 void UIManager::Start() {
-    // Hook: the stored-value clamps run here, each only when its panel is set, once the gift
-    // box and the lucky chests exist: giftMenu->RemoveExceedGiftPercentage(), then
-    // luckyChests->RemoveExceedKeys().
+    if (UI::GiftPanel* gift = giftMenu.get()) gift->RemoveExceedGiftPercentage();
+    if (UI::LuckyChests* chests = luckyChests.get()) chests->RemoveExceedKeys();
 }
 
 void UIManager::OpenAdsBanner() {

@@ -13,16 +13,23 @@
 #include "ui/panels/BackgroundType.h"
 #include "ui/panels/BonusModePanel.h"
 #include "ui/panels/FootballMenu.h"
+#include "ui/panels/ChallengeLevelEndgame.h"
+#include "ui/panels/EndGamePanel.h"
 #include "ui/panels/GameSetting.h"
 #include "ui/panels/GameplayMenu.h"
+#include "ui/panels/GiftPanel.h"
 #include "ui/panels/Inventory.h"
+#include "ui/panels/LuckyChestCell.h"
+#include "ui/panels/LuckyChests.h"
 #include "ui/panels/PickUpPanel.h"
 #include "ui/panels/StartMenu.h"
 #include "ui/panels/UIManager.h"
 #include "ui/widgets/CanvasHelper.h"
 #include "ui/widgets/CanvasScalerUI.h"
+#include "ui/widgets/ChestReward.h"
 #include "ui/widgets/LevelNodeUI.h"
 #include "ui/widgets/PopupCloser.h"
+#include "ui/widgets/SpineAnimation.h"
 #include "ui/widgets/SwitchToggle.h"
 
 using namespace Velmaro::Scripts;
@@ -47,6 +54,13 @@ void RegisterUiPanelTypes() {
     engine::RegisterType<SwitchToggle>("SwitchToggle");
     engine::RegisterType<PopupCloser>("PopupCloser");
     engine::RegisterType<UI::BonusModePanel>("BonusModePanel");
+    engine::RegisterType<SpineAnimation>("SpineAnimation");
+    engine::RegisterType<UI::EndGamePanel>("EndGamePanel");
+    engine::RegisterType<UI::ChallengeLevelEndgame>("ChallengeLevelEndgame");
+    engine::RegisterType<UI::GiftPanel>("GiftPanel");
+    engine::RegisterType<ChestReward>("ChestReward");
+    engine::RegisterType<UI::LuckyChestCell>("LuckyChestCell");
+    engine::RegisterType<UI::LuckyChests>("LuckyChests");
     engine::RegisterType<UI::UIManager>("UIManager");
     engine::RegisterType<CanvasScalerUI>("CanvasScalerUI");
     engine::RegisterType<CanvasHelper>("CanvasHelper");
