@@ -14,4 +14,27 @@ enum class GameplayMode : int {
     Random = 7,
 };
 
+// The mode's name as the player sees it; "" for a number outside the modes.
+constexpr const char* GameplayModeName(GameplayMode mode) {
+    switch (mode) {
+        case GameplayMode::Standard:
+            return "Standard";
+        case GameplayMode::Football:
+            return "Football";
+        case GameplayMode::Racing:
+            return "Racing";
+        case GameplayMode::Fading:
+            return "Fading";
+        case GameplayMode::Timing:
+            return "Timing";
+        case GameplayMode::Apple:
+            return "Apple";
+        case GameplayMode::Bonus:
+            return "Bonus";
+        case GameplayMode::Random:
+            return "Random";
+    }
+    return "";
+}
+
 }  // namespace Velmaro::Scripts::Manager

@@ -37,25 +37,8 @@ engine::Vector3 PositionOf(const engine::Transform* t) {
 }
 
 const char* ModeName(GameplayMode mode) {
-    switch (mode) {
-        case GameplayMode::Standard:
-            return "Standard";
-        case GameplayMode::Football:
-            return "Football";
-        case GameplayMode::Racing:
-            return "Racing";
-        case GameplayMode::Fading:
-            return "Fading";
-        case GameplayMode::Timing:
-            return "Timing";
-        case GameplayMode::Apple:
-            return "Apple";
-        case GameplayMode::Bonus:
-            return "Bonus";
-        case GameplayMode::Random:
-            return "Random";
-    }
-    return "?";
+    const char* name = GameplayModeName(mode);
+    return *name ? name : "?";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/QuadHit.h"
 #include "platform/ui/UiSystem.h"
 
 namespace engine {
@@ -18,19 +19,6 @@ constexpr int EVENT_HOOK_ORDER = Input::HOOK_ORDER + 100;
 
 PointerHandler* AsHandler(Component* c) {
     return c ? dynamic_cast<PointerHandler*>(c) : nullptr;
-}
-
-bool InsideQuad(const Vector2 q[4], const Vector2& p) {
-    // Convex quad in either winding: p is inside when it is on the same side of every edge.
-    int pos = 0, neg = 0;
-    for (int i = 0; i < 4; ++i) {
-        const Vector2& a = q[i];
-        const Vector2& b = q[(i + 1) % 4];
-        float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-        if (cross > 0.f) ++pos;
-        if (cross < 0.f) ++neg;
-    }
-    return (pos == 0) != (neg == 0);  // both zero: a degenerate quad holds nothing
 }
 }  // namespace
 

@@ -12,25 +12,13 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/QuadHit.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 
 namespace engine {
 
 namespace {
-bool InsideQuad(const Vector2 q[4], const Vector2& p) {
-    // Convex quad in either winding: p is inside when it is on the same side of every edge.
-    int pos = 0, neg = 0;
-    for (int i = 0; i < 4; ++i) {
-        const Vector2& a = q[i];
-        const Vector2& b = q[(i + 1) % 4];
-        float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-        if (cross > 0.f) ++pos;
-        if (cross < 0.f) ++neg;
-    }
-    return (pos == 0) != (neg == 0);  // both zero: a degenerate quad holds nothing
-}
-
 Matrix4 LocalMatrix(const Transform* t) {
     Matrix4 m = glm::translate(Matrix4(1.f), t->localPosition());
     m *= glm::mat4_cast(t->localRotation());

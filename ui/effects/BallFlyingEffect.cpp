@@ -13,26 +13,6 @@
 #include "platform/ui/UiTweens.h"
 #include "ui/effects/CanvasPixels.h"
 
-namespace {
-
-// The canvas's size becomes the scaler's reference once the canvas has had its first layout.
-engine::Task SetUpResolution(engine::Ref<BallFlyingEffect> self,
-                             engine::Ref<engine::RectTransform> canvasRect,
-                             engine::Ref<engine::CanvasScaler> scaler,
-                             engine::Vector2* referenceResolution) {
-    co_await engine::Task::NextFrame();
-    // Gone meanwhile: the field it would write went with it.
-    if (!self) co_return;
-    engine::CanvasScaler* s = scaler.get();
-    engine::RectTransform* r = canvasRect.get();
-    if (!s || !r) co_return;
-    const engine::Rect rect = r->rect();
-    s->referenceResolution = engine::Vector2(rect.width, rect.height);
-    *referenceResolution = s->referenceResolution;
-}
-
-}  // namespace
-
 void BallFlyingEffect::Reflect(engine::TypeBuilder<BallFlyingEffect>& t) {
     t.Field("parentCanvasRect", &BallFlyingEffect::parentCanvasRect)
         .Field("canvasScaler", &BallFlyingEffect::canvasScaler)
@@ -53,7 +33,9 @@ void BallFlyingEffect::Awake() {
 }
 
 void BallFlyingEffect::Start() {
-    SetUpResolution(this, parentCanvasRect, canvasScaler, &_referenceResolution).Forget();
+    AdoptCanvasSizeAsReference(engine::Ref<BallFlyingEffect>(this), parentCanvasRect, canvasScaler,
+                               &_referenceResolution)
+        .Forget();
 }
 
 void BallFlyingEffect::OnDestroy() {

@@ -31,20 +31,6 @@ int Life() {
     return spawner ? spawner->Life() : -1;
 }
 
-engine::Task SetUpResolution(engine::Ref<CheckPointBallSpawner> self,
-                             engine::Ref<engine::RectTransform> canvasRect,
-                             engine::Ref<engine::CanvasScaler> scaler,
-                             engine::Vector2* referenceResolution) {
-    co_await engine::Task::NextFrame();
-    if (!self) co_return;
-    engine::CanvasScaler* s = scaler.get();
-    engine::RectTransform* r = canvasRect.get();
-    if (!s || !r) co_return;
-    const engine::Rect rect = r->rect();
-    s->referenceResolution = engine::Vector2(rect.width, rect.height);
-    *referenceResolution = s->referenceResolution;
-}
-
 void ShowFlying(BallFlyingEffect* flying) {
     if (!flying->isActiveAndEnabled()) flying->gameObject()->SetActive(true);
 }
@@ -75,7 +61,9 @@ void CheckPointBallSpawner::Awake() {
 }
 
 void CheckPointBallSpawner::Start() {
-    SetUpResolution(this, parentCanvasRect, canvasScaler, &_referenceResolution).Forget();
+    AdoptCanvasSizeAsReference(engine::Ref<CheckPointBallSpawner>(this), parentCanvasRect,
+                               canvasScaler, &_referenceResolution)
+        .Forget();
 }
 
 void CheckPointBallSpawner::SpawnInPreview(engine::Transform* dummyPoint) {

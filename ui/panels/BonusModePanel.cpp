@@ -24,25 +24,7 @@ BonusModePanel::ModesFromDraws(int a, int b) {
 }
 
 const char* BonusModePanel::ModeName(GameplayMode mode) {
-    switch (mode) {
-        case GameplayMode::Standard:
-            return "Standard";
-        case GameplayMode::Football:
-            return "Football";
-        case GameplayMode::Racing:
-            return "Racing";
-        case GameplayMode::Fading:
-            return "Fading";
-        case GameplayMode::Timing:
-            return "Timing";
-        case GameplayMode::Apple:
-            return "Apple";
-        case GameplayMode::Bonus:
-            return "Bonus";
-        case GameplayMode::Random:
-            return "Random";
-    }
-    return "";
+    return Manager::GameplayModeName(mode);
 }
 
 void BonusModePanel::Awake() {
