@@ -224,6 +224,10 @@ void BM_PlaySceneRolling(benchmark::State& state) {
     for (int i = 0; i < WARM_UP_FRAMES; ++i)
         frame();
     const engine::Vector3 from = spawner->CurrentBall()->transform()->position();
+    static bool traced = false;
+    const bool trace = std::getenv("SKYROLL_ALLOC_TRACE") && !traced;
+    if (trace) std::fprintf(stderr, "play scene rolling: the stacks that allocated most\n");
+    AllocCounter::Trace(trace);
     long before = AllocCounter::count.load();
     int64_t frames = 0;
     for (auto _ : state) {
@@ -231,21 +235,16 @@ void BM_PlaySceneRolling(benchmark::State& state) {
         ++frames;
     }
     long allocs = AllocCounter::count.load() - before;
+    if (trace) {
+        traced = true;
+        AllocCounter::PrintTrace(20, 8);
+    }
     state.counters["allocs_per_frame"] =
         frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
     // How far along the course the ball got while measured.
     state.counters["metres"] =
         engine::Magnitude(spawner->CurrentBall()->transform()->position() - from);
     state.counters["live_levels"] = static_cast<double>(LevelCreator::LevelList().size());
-    static bool traced = false;
-    if (std::getenv("SKYROLL_ALLOC_TRACE") && !traced) {
-        traced = true;
-        std::fprintf(stderr, "play scene rolling: the stacks that allocated most in 60 frames\n");
-        AllocCounter::Trace(true);
-        for (int i = 0; i < 60; ++i)
-            frame();
-        AllocCounter::PrintTrace();
-    }
 }
 BENCHMARK(BM_PlaySceneRolling)->Unit(benchmark::kMicrosecond)->Iterations(600)->Repetitions(5);
 

@@ -90,6 +90,10 @@ bool Animator::EnsureReady() {
     c->Compile();
     _bindings.resize(c->states.size());
     ResetToDefaults();
+    // Every state is bound now, while the animator comes up: binding builds lists, and a state
+    // first entered mid-play (a coin's jump) would otherwise allocate in a steady frame.
+    for (int i = 0; i < static_cast<int>(_bindings.size()); ++i)
+        Bind(i);
     return true;
 }
 
