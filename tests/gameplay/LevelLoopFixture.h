@@ -34,6 +34,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UiTypes.h"
 #include "support/EngineFixture.h"
+#include "support/GameTypes.h"
 #include "ui/panels/StartMenu.h"
 #include "ui/panels/UIManager.h"
 #include "ui/panels/UiPanelTypes.h"
@@ -56,13 +57,7 @@ protected:
     }
     void SetUp() override {
         EngineFixture::SetUp();
-        engine::RegisterUiTypes();
-        RegisterFrameworkAudioTypes();
-        RegisterUserLogTypes();
-        RegisterUiPanelTypes();
-        engine::PrimitiveMeshes::RegisterAll();
-        SimplePool::ClearPool();
-        CameraManager::Release();
+        PrepareGameTypes();
         std::string error;
         ASSERT_TRUE(engine::ProjectSettings::Load(error)) << error;
         ASSERT_TRUE(engine::SceneManager::LoadBuildList(error)) << error;

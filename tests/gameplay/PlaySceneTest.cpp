@@ -41,6 +41,7 @@
 #include "platform/vcam/Transposer.h"
 #include "platform/vcam/VirtualCamera.h"
 #include "support/EngineFixture.h"
+#include "support/GameTypes.h"
 #include "ui/panels/UiPanelTypes.h"
 
 using Velmaro::Scripts::GameEntities::Player::BallController;
@@ -60,14 +61,7 @@ protected:
     }
     void SetUp() override {
         EngineFixture::SetUp();
-        engine::RegisterUiTypes();
-        RegisterFrameworkAudioTypes();
-        RegisterUserLogTypes();
-        // The panels with the gameplay types they point at, as the game registers them.
-        RegisterUiPanelTypes();
-        engine::PrimitiveMeshes::RegisterAll();
-        SimplePool::ClearPool();
-        CameraManager::Release();
+        PrepareGameTypes();
         std::string error;
         ASSERT_TRUE(engine::ProjectSettings::Load(error)) << error;
         ASSERT_TRUE(engine::SceneManager::LoadBuildList(error)) << error;

@@ -31,6 +31,7 @@
 #include "platform/render/PrimitiveMeshes.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/UiTypes.h"
+#include "support/GameTypes.h"
 #include "ui/panels/UiPanelTypes.h"
 
 // The shipped football scene on the headless host, started as `--scene FootballScene` starts
@@ -70,12 +71,7 @@ protected:
         s.dataPath = dataDir_.string();
         engine_ = std::make_unique<engine::Engine>(s);
         host_ = std::make_unique<engine::HeadlessHost>(*engine_);
-        engine::RegisterUiTypes();
-        RegisterFrameworkAudioTypes();
-        RegisterUiPanelTypes();
-        engine::PrimitiveMeshes::RegisterAll();
-        SimplePool::ClearPool();
-        CameraManager::Release();
+        PrepareGameTypes();
         prepare();
         std::string error;
         ASSERT_TRUE(engine::ProjectSettings::Load(error)) << error;

@@ -19,6 +19,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTypes.h"
+#include "support/GameTypes.h"
 #include "ui/effects/BallFlyingEffect.h"
 #include "ui/panels/GameplayMenu.h"
 #include "ui/panels/UIManager.h"
@@ -43,13 +44,7 @@ protected:
         CanvasHelper::OnResolutionOrOrientationChanged.Clear();
         AdsFixture::SetUp();
         Sdk().appOpen.fill = engine::FillMode::Never;
-        engine::RegisterUiTypes();
-        RegisterFrameworkAudioTypes();
-        RegisterUserLogTypes();
-        RegisterUiPanelTypes();
-        engine::PrimitiveMeshes::RegisterAll();
-        SimplePool::ClearPool();
-        CameraManager::Release();
+        PrepareGameTypes();
         std::string error;
         ASSERT_TRUE(engine::ProjectSettings::Load(error)) << error;
         ASSERT_TRUE(engine::SceneManager::LoadBuildList(error)) << error;

@@ -28,6 +28,7 @@
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTypes.h"
+#include "support/GameTypes.h"
 #include "ui/panels/StartMenu.h"
 #include "ui/panels/UIManager.h"
 #include "ui/panels/UiPanelTypes.h"
@@ -65,13 +66,7 @@ protected:
         s.dataPath = dataDir_.string();
         engine_ = std::make_unique<engine::Engine>(s);
         host_ = std::make_unique<engine::HeadlessHost>(*engine_);
-        engine::RegisterUiTypes();
-        RegisterFrameworkAudioTypes();
-        RegisterUserLogTypes();
-        RegisterUiPanelTypes();
-        engine::PrimitiveMeshes::RegisterAll();
-        SimplePool::ClearPool();
-        CameraManager::Release();
+        PrepareGameTypes();
         engine::AnalyticsService::Get();
         Brastel::Scripts::Common::UserLogServer::UserLogServer::LogServer().InitComplete(true);
         std::string error;
