@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/ui/AllocationCounter.h"
 #include "support/FootballSceneFixture.h"
 #include "ui/GameUiFixture.h"
 #include "ui/panels/PickUpPanel.h"
@@ -14,12 +15,15 @@ namespace {
 std::atomic<bool> counting{false};
 std::atomic<int> allocations{0};
 
-void* CountedAlloc(size_t n) {
+[[maybe_unused]] void* CountedAlloc(size_t n) {
     if (counting) ++allocations;
     return std::malloc(n);
 }
 }  // namespace
 
+// Under AddressSanitizer the sanitizer's allocator stays: its nothrow new would meet this
+// file's delete. The counting tests skip there.
+#ifndef SKYROLL_ASAN
 void* operator new(size_t n) {
     if (void* p = CountedAlloc(n ? n : 1)) return p;
     throw std::bad_alloc();
@@ -30,6 +34,7 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, size_t) noexcept {
     std::free(p);
 }
+#endif
 
 namespace {
 
@@ -41,6 +46,8 @@ using Velmaro::Scripts::UI::PickUpPanel;
 class SteadyFrameTest : public GameUiFixture {};
 
 TEST_F(SteadyFrameTest, ACountingBarAndAShowingTextDoNotAllocate) {
+    if (!engine::test::AllocationCounter::available)
+        GTEST_SKIP() << "the sanitizer keeps its allocator";
     engine::PlayerPrefs::SetInt("_collectedCoins", 5000);
     Music();
     MakeManagers();
@@ -83,6 +90,8 @@ class FootballSteadyFrameTest : public FootballSceneFixture {};
 // A second of a match in play (the bot retargeting and steering, the pitch watching for goals,
 // the HUD listening) allocates nothing.
 TEST_F(FootballSteadyFrameTest, AMatchInPlayDoesNotAllocate) {
+    if (!engine::test::AllocationCounter::available)
+        GTEST_SKIP() << "the sanitizer keeps its allocator";
     Launch();
     UntilMatchReady();
     Seconds(1.f);
