@@ -20,8 +20,13 @@ protected:
     // The window opens on the launched scene; false when there is no GL 3.3 here.
     bool OpenWindow() {
         window_ = &engine::Engine::Get().Service<engine::WindowHost>();
-        return window_->Open("end panels", 540, 960);
+        if (!window_->Open("end panels", 540, 960)) return false;
+        // Each stepped frame is drawn in software: coarser steps keep the run short, and the
+        // panels' timings are in seconds either way.
+        Host().SetFrameTime(1.f / 20.f);
+        return true;
     }
+    void Seconds(float s) { Host().Advance(s); }
     void Shoot(const std::string& name) {
         const char* keep = std::getenv("SKYROLL_SCREENSHOT_DIR");
         window_->screenshotPath =

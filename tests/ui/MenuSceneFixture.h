@@ -141,6 +141,7 @@ protected:
 
     // The game's data folder, for files the game reads at start (sdk.json).
     const std::filesystem::path& DataDir() const { return dataDir_; }
+    engine::HeadlessHost& Host() { return *host_; }
 
 private:
     std::unique_ptr<engine::Engine> engine_;
