@@ -82,13 +82,11 @@ void BallSpawnerGameManager::SpawnBall(engine::Transform* spawnPoint, BaseLevel*
         ball->InitGraphic(skins->GetBallGraphic(BallGraphicsIndex()));
     CameraGameController* cams = cameraGameController.get();
     if (cams && level) {
-        cams->AssigningCamera(CameraPurpose::ChooseBall, level->FirstCheckPoint(),
-                              level->FirstCheckPoint());
-        cams->AssigningCamera(CameraPurpose::ChooseWorld, level->WorldChoosenLookPoint(),
-                              level->WorldChoosenLookPoint());
-        cams->AssigningCamera(CameraPurpose::Standby, level->StandbyPoint(), level->StandbyPoint());
+        cams->AimAt(CameraPurpose::ChooseBall, level->FirstCheckPoint());
+        cams->AimAt(CameraPurpose::ChooseWorld, level->WorldChoosenLookPoint());
+        cams->AimAt(CameraPurpose::Standby, level->StandbyPoint());
     }
-    if (cams) cams->AssigningCamera(CameraPurpose::Follow, spawnPoint, spawnPoint);
+    if (cams) cams->AimAt(CameraPurpose::Follow, spawnPoint);
     ball->ActiveBall();
     ball->InitCamera(cams ? cams->FollowCamera() : nullptr);
 }
@@ -137,7 +135,7 @@ void BallSpawnerGameManager::PlaceFollowCameraBehind(engine::Transform* checkPoi
         cams->ResetCurrentCameraTransform(
             CameraPurpose::Follow,
             checkPoint->position() - CAMERA_BACK_OFF * engine::Vec3::forward);
-        cams->AssigningCamera(CameraPurpose::Follow, checkPoint, checkPoint);
+        cams->AimAt(CameraPurpose::Follow, checkPoint);
     }
     cams->SetActiveCamera(CameraPurpose::Follow, true);
 }
@@ -221,7 +219,7 @@ void BallSpawnerGameManager::SpawnBallOnBallFallen(BaseLevel* level) {
         TimeManager::LevelLoseTime = engine::Time::time();
         _fallenBall = _currentBall;
         if (CameraGameController* cams = cameraGameController.get())
-            cams->AssigningCamera(CameraPurpose::Follow, checkPoint, checkPoint);
+            cams->AimAt(CameraPurpose::Follow, checkPoint);
         if (GameManager* gm = GameManager::Instance())
             if (UI::UIManager* ui = gm->UIManager()) ui->ShowHaveNoBall(true);
     } else {

@@ -50,6 +50,10 @@ public:
     // All seven purposes.
     void AssigningCamera(CameraPurpose purpose, engine::Transform* follow,
                          engine::Transform* lookAt);
+    // The purpose's camera follows and looks at the one point, as the level's points are used.
+    void AimAt(CameraPurpose purpose, engine::Transform* point) {
+        AssigningCamera(purpose, point, point);
+    }
     // Follow to OtherGameplayMode. The registry is left alone.
     void SetActiveCamera(CameraPurpose purpose, bool active);
     // Follow to OtherGameplayMode: the camera at the position, with no rotation.

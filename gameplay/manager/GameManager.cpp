@@ -197,8 +197,7 @@ void GameManager::StartNewLevel() {
     Manager::LevelGameManager* chain = levelGameManager.get();
     BaseLevel* current = chain ? chain->CurrentLevelMap() : nullptr;
     if (Manager::CameraGameController* cams = cameraGameController.get(); cams && current)
-        cams->AssigningCamera(CameraPurpose::EndGame, current->RotateEndPoint(),
-                              current->RotateEndPoint());
+        cams->AimAt(CameraPurpose::EndGame, current->RotateEndPoint());
     // The level number on the start menu, for the ad reports.
     if (chain) DataManager::SetCurrentLevel(chain->LastLevelIndex() + 1);
     engine::MessageBroker::Default().Publish(UpdateCurrentLevelMessage{});
@@ -210,19 +209,14 @@ void GameManager::SaveLevel(int collectedCoin, int multiply) {
     const int64_t product = static_cast<int64_t>(collectedCoin) * multiply;
     const int reward = static_cast<int>(std::clamp<int64_t>(product, 0, MAX_REWARD));
     // The level indexes, coins and keys reach the disk in one commit: a kill leaves the old
-    // level with the old wallet or the new level with the new one. The wallet's own writes
-    // after it store the same values again.
+    // level with the old wallet or the new level with the new one.
     engine::PrefsBatch batch;
     if (chain) chain->SaveLevel(batch);
     if (wallet) {
-        batch.SetInt(PickUpGameManager::COLLECTED_COINS_KEY, wallet->CollectedCoins() + reward);
-        batch.SetInt(PickUpGameManager::COLLECTED_KEYS_KEY, wallet->CollectedKeys());
+        wallet->AddCoins(reward, &batch);
+        wallet->SaveCurrency(&batch);
     }
-    batch.Commit();
-    if (wallet) {
-        wallet->AddCoins(reward);
-        wallet->SaveCurrency();
-    }
+    if (!batch.Commit()) engine::Debug::LogWarning("GameManager: the level could not be saved");
 }
 
 void GameManager::PlayAgain(bool isGetBall) {

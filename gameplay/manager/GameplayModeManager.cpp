@@ -246,13 +246,10 @@ engine::Task GameplayModeManager::SwitchBackToStandardPlayModeAsync() {
         if (first) spawner->TeleportBall(first->position());
     if (CameraGameController* cams = cameraGameController.get()) {
         if (level) {
-            cams->AssigningCamera(CameraPurpose::ChooseBall, first, first);
-            cams->AssigningCamera(CameraPurpose::ChooseWorld, level->WorldChoosenLookPoint(),
-                                  level->WorldChoosenLookPoint());
-            cams->AssigningCamera(CameraPurpose::Standby, level->StandbyPoint(),
-                                  level->StandbyPoint());
-            cams->AssigningCamera(CameraPurpose::EndGame, level->RotateEndPoint(),
-                                  level->RotateEndPoint());
+            cams->AimAt(CameraPurpose::ChooseBall, first);
+            cams->AimAt(CameraPurpose::ChooseWorld, level->WorldChoosenLookPoint());
+            cams->AimAt(CameraPurpose::Standby, level->StandbyPoint());
+            cams->AimAt(CameraPurpose::EndGame, level->RotateEndPoint());
         }
         RetargetCamerasOffSpecialLevel(LevelCreator::IndividualLevel(), first);
     }

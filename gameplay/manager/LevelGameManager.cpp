@@ -103,12 +103,9 @@ void LevelGameManager::SpawnLevelInNormalMode() {
     BaseLevel* current = _currentLevel.get();
     if (!current) return;
     if (CameraGameController* cams = cameraGameController.get()) {
-        cams->AssigningCamera(CameraPurpose::PreStart, current->FirstCheckPoint(),
-                              current->FirstCheckPoint());
-        cams->AssigningCamera(CameraPurpose::Standby, current->StandbyPoint(),
-                              current->StandbyPoint());
-        cams->AssigningCamera(CameraPurpose::EndGame, current->RotateEndPoint(),
-                              current->RotateEndPoint());
+        cams->AimAt(CameraPurpose::PreStart, current->FirstCheckPoint());
+        cams->AimAt(CameraPurpose::Standby, current->StandbyPoint());
+        cams->AimAt(CameraPurpose::EndGame, current->RotateEndPoint());
     }
     _currentCheckPoint = current->firstCheckPoint;
 }
@@ -162,12 +159,9 @@ void LevelGameManager::LoadNextLevelInNormalMode() {
         _currentLevelPosition = current->transform()->position();
         _currentLevelRotation = current->transform()->rotation();
         if (CameraGameController* cams = cameraGameController.get()) {
-            cams->AssigningCamera(CameraPurpose::ChooseBall, current->FirstCheckPoint(),
-                                  current->FirstCheckPoint());
-            cams->AssigningCamera(CameraPurpose::ChooseWorld, current->WorldChoosenLookPoint(),
-                                  current->WorldChoosenLookPoint());
-            cams->AssigningCamera(CameraPurpose::Standby, current->StandbyPoint(),
-                                  current->StandbyPoint());
+            cams->AimAt(CameraPurpose::ChooseBall, current->FirstCheckPoint());
+            cams->AimAt(CameraPurpose::ChooseWorld, current->WorldChoosenLookPoint());
+            cams->AimAt(CameraPurpose::Standby, current->StandbyPoint());
         }
         BaseLevel* tpl = _tempNextLevel.get();
         engine::Transform* end = current->NextPoint();
@@ -207,10 +201,8 @@ void LevelGameManager::ResetCurrentLevel() {
     BaseLevel* current = _currentLevel.get();
     if (!current) return;
     if (CameraGameController* cams = cameraGameController.get()) {
-        cams->AssigningCamera(CameraPurpose::Standby, current->StandbyPoint(),
-                              current->StandbyPoint());
-        cams->AssigningCamera(CameraPurpose::EndGame, current->RotateEndPoint(),
-                              current->RotateEndPoint());
+        cams->AimAt(CameraPurpose::Standby, current->StandbyPoint());
+        cams->AimAt(CameraPurpose::EndGame, current->RotateEndPoint());
     }
     _currentLevelPosition = current->transform()->position();
     _currentLevelRotation = current->transform()->rotation();
@@ -275,9 +267,8 @@ LevelGameManager::BaseLevel* LevelGameManager::SpawnIndividualLevel(
     if (!made) return nullptr;
     _currentLevel = made;
     if (CameraGameController* cams = cameraGameController.get()) {
-        cams->AssigningCamera(CameraPurpose::Standby, made->StandbyPoint(), made->StandbyPoint());
-        cams->AssigningCamera(CameraPurpose::EndGame, made->RotateEndPoint(),
-                              made->RotateEndPoint());
+        cams->AimAt(CameraPurpose::Standby, made->StandbyPoint());
+        cams->AimAt(CameraPurpose::EndGame, made->RotateEndPoint());
     }
     return made;
 }

@@ -31,6 +31,14 @@ void Publish(PickUpType type) {
     engine::MessageBroker::Default().Publish(type);
 }
 
+// Into the batch when one is given, else to disk at once.
+void StoreInt(engine::PrefsBatch* batch, const char* key, int value) {
+    if (batch)
+        batch->SetInt(key, value);
+    else
+        engine::PlayerPrefs::SetInt(key, value);
+}
+
 }  // namespace
 
 void PickUpGameManager::Awake() {
@@ -69,7 +77,7 @@ void PickUpGameManager::CollectPickUps(PickUp* pickUp) {
     if (text) text->ShowInEffect();
 }
 
-bool PickUpGameManager::AddCoins(int coins) {
+bool PickUpGameManager::AddCoins(int coins, engine::PrefsBatch* batch) {
     const long long total = static_cast<long long>(_collectedCoins) + coins;
     if (total < 0) {
         engine::Debug::LogWarning("PickUpGameManager: " + std::to_string(coins) +
@@ -78,7 +86,7 @@ bool PickUpGameManager::AddCoins(int coins) {
         return false;
     }
     _collectedCoins = total > INT_MAX ? INT_MAX : static_cast<int>(total);
-    engine::PlayerPrefs::SetInt(COLLECTED_COINS_KEY, _collectedCoins);
+    StoreInt(batch, COLLECTED_COINS_KEY, _collectedCoins);
     Publish(PickUpType::Coin);
     return true;
 }
@@ -121,15 +129,8 @@ bool PickUpGameManager::Purchase(int price, engine::PrefsBatch* batch) {
     }
     const long long spent = static_cast<long long>(_spendCoins) + price;
     _spendCoins = spent > INT_MAX ? INT_MAX : static_cast<int>(spent);
-    if (batch) {
-        _collectedCoins -= price;
-        batch->SetInt(SPEND_TOKEN, _spendCoins);
-        batch->SetInt(COLLECTED_COINS_KEY, _collectedCoins);
-        Publish(PickUpType::Coin);
-    } else {
-        engine::PlayerPrefs::SetInt(SPEND_TOKEN, _spendCoins);
-        AddCoins(-price);
-    }
+    StoreInt(batch, SPEND_TOKEN, _spendCoins);
+    AddCoins(-price, batch);
     Analytics::LogTotalSpent(std::to_string(_spendCoins));
     return true;
 }
@@ -138,9 +139,9 @@ void PickUpGameManager::OpenGift(int reward) {
     AddCoins(reward);
 }
 
-void PickUpGameManager::SaveCurrency() {
-    engine::PlayerPrefs::SetInt(COLLECTED_COINS_KEY, _collectedCoins);
-    engine::PlayerPrefs::SetInt(COLLECTED_KEYS_KEY, _collectedKeys);
+void PickUpGameManager::SaveCurrency(engine::PrefsBatch* batch) {
+    StoreInt(batch, COLLECTED_COINS_KEY, _collectedCoins);
+    StoreInt(batch, COLLECTED_KEYS_KEY, _collectedKeys);
     Analytics::LogTotalEarned(std::to_string(_collectedCoins));
 }
 

@@ -25,7 +25,9 @@ public:
     int CurrentKeys() const { return _keys; }
 
     // Refused (false, nothing changes) when it would take the balance below 0.
-    bool AddCoins(int coins);
+    // With `batch` the new balance is written into it rather than at once, to commit with what
+    // must change together with it.
+    bool AddCoins(int coins, engine::PrefsBatch* batch = nullptr);
     void AddKey();
     void GetMoreKeys();
     void RemoveKey();
@@ -35,7 +37,7 @@ public:
     // balance and the spent total are written into it, to commit with what was bought.
     bool Purchase(int price, engine::PrefsBatch* batch = nullptr);
     void OpenGift(int reward);
-    void SaveCurrency();
+    void SaveCurrency(engine::PrefsBatch* batch = nullptr);
     void ResetPickUp();
 
     // Counts one pick-up of the ball and announces it with the floating text.

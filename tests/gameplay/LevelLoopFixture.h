@@ -35,6 +35,7 @@
 #include "platform/ui/UiTypes.h"
 #include "support/EngineFixture.h"
 #include "support/GameTypes.h"
+#include "support/Taps.h"
 #include "ui/panels/StartMenu.h"
 #include "ui/panels/UIManager.h"
 #include "ui/panels/UiPanelTypes.h"
@@ -122,15 +123,8 @@ protected:
     // A finger down and up on the middle of a button as drawn.
     void Tap(engine::Button* button) {
         ASSERT_NE(button, nullptr);
-        auto* rect = button->GetComponent<engine::RectTransform>();
-        ASSERT_NE(rect, nullptr);
-        engine::Vector3 c[4];
-        rect->GetWorldCorners(c);
-        const engine::Vector2 at((c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f);
-        engine::Input::InjectTouchDown(0, at);
-        Step();
-        engine::Input::InjectTouchUp(0, at);
-        Step();
+        ASSERT_TRUE(TapRect(button->gameObject(), [this] { Step(); }))
+            << "a button with a rectangle";
     }
 
     // Puts a ball in the air beside the course with its physics on: it falls and reports.

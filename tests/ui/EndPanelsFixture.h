@@ -13,6 +13,7 @@
 #include "platform/sdk/SdkRuntime.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "support/Taps.h"
 #include "ui/panels/EndGamePanel.h"
 #include "ui/panels/GiftPanel.h"
 #include "ui/panels/LuckyChests.h"
@@ -104,17 +105,7 @@ protected:
 
     // A finger down and up on the middle of an object's rectangle.
     bool TapObject(engine::GameObject* go) {
-        auto* rect =
-            go && go->activeInHierarchy() ? go->GetComponent<engine::RectTransform>() : nullptr;
-        if (!rect) return false;
-        engine::Vector3 c[4];
-        rect->GetWorldCorners(c);
-        const engine::Vector2 at{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
-        engine::Input::InjectTouchDown(0, at);
-        Step();
-        engine::Input::InjectTouchUp(0, at);
-        Step();
-        return true;
+        return go && go->activeInHierarchy() && TapRect(go, [this] { Step(); });
     }
     bool TapButton(engine::Button* b) { return b && TapObject(b->gameObject()); }
 

@@ -20,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTypes.h"
 #include "support/GameTypes.h"
+#include "support/Taps.h"
 #include "ui/effects/BallFlyingEffect.h"
 #include "ui/panels/GameplayMenu.h"
 #include "ui/panels/UIManager.h"
@@ -76,16 +77,9 @@ protected:
     // A finger down and up on the middle of the button as drawn.
     void Tap(engine::Button* button) {
         ASSERT_NE(button, nullptr);
-        auto* rect = button->GetComponent<engine::RectTransform>();
-        ASSERT_NE(rect, nullptr);
+        ASSERT_NE(button->GetComponent<engine::RectTransform>(), nullptr);
         Step();  // a panel opened this frame is laid out first
-        engine::Vector3 c[4];
-        rect->GetWorldCorners(c);
-        const engine::Vector2 p((c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f);
-        engine::Input::InjectTouchDown(0, p);
-        Step();
-        engine::Input::InjectTouchUp(0, p);
-        Step();
+        TapRect(button->gameObject(), [this] { Step(); });
     }
     engine::GameObject* Find(const std::string& name) { return eng().Find(name); }
     bool Active(const engine::Ref<engine::GameObject>& go) { return go && go->activeInHierarchy(); }

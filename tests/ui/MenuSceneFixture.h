@@ -29,6 +29,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTypes.h"
 #include "support/GameTypes.h"
+#include "support/Taps.h"
 #include "ui/panels/StartMenu.h"
 #include "ui/panels/UIManager.h"
 #include "ui/panels/UiPanelTypes.h"
@@ -113,17 +114,7 @@ protected:
     // A finger down and up on the middle of the object's rectangle; false when there is no
     // such active object.
     bool Tap(const std::string& name) {
-        engine::GameObject* go = Object(name);
-        auto* rect = go ? go->GetComponent<engine::RectTransform>() : nullptr;
-        if (!rect) return false;
-        engine::Vector3 c[4];
-        rect->GetWorldCorners(c);
-        const engine::Vector2 at{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
-        engine::Input::InjectTouchDown(0, at);
-        Step();
-        engine::Input::InjectTouchUp(0, at);
-        Step();
-        return true;
+        return TapRect(Object(name), [this] { Step(); });
     }
 
     // The events of that name that reached analytics.jsonl, in order.
