@@ -474,8 +474,6 @@ def main():
             json.dump(level_json(i, width, table), f, indent=1)
             f.write("\n")
         names.append("LevelPaths/" + name)
-    # The showcase stays last: a tour of every trap after the set is done.
-    names.append("templates/levels/Showcase")
     db = {"type": "LevelDatabase", "fields": {
         "resourcePath": "LevelPaths", "levels": names, "build": False}}
     with open(os.path.join(args.assets, "database", "LevelDatabase.json"), "w") as f:

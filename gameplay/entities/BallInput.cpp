@@ -116,10 +116,19 @@ void BallInput::SetLookPoint() {
         return;
     }
     const engine::Vector3 velocity = body->velocity();
-    const float fall =
-        glm::dot(engine::Normalized(velocity), engine::Normalized(engine::Physics::gravity()));
+    const float speed = engine::Magnitude(velocity);
+    const bool grounded = _ballController && _ballController->IsSphereCollided();
+    // A barely moving ball has no direction: the jitter of a resting contact would swing the
+    // look point a full height either way.
+    float fall = speed >= slowVelocity
+                     ? glm::dot(velocity / speed, engine::Normalized(engine::Physics::gravity()))
+                     : 0.f;
+    // A ball pushed up by the ground (settling on a fresh spawn, climbing a ramp) keeps the
+    // camera at its height; only a ball rising through the air lowers the look point.
+    if (fall < 0.f && grounded) fall = 0.f;
     const float factor = fall >= 0.f ? 1.f : heighOffset;
     const float targetHeight = factor * fall * height;
+    engine::Transposer* transposer = _transposer.get();
     const float dt = engine::Time::deltaTime();
     const float step = engine::Time::fixedDeltaTime();
     const float y =
@@ -127,13 +136,10 @@ void BallInput::SetLookPoint() {
                                   cameraLookUpSmoothdamp * step, engine::Mathf::Infinity, dt);
     look->SetLocalPosition(engine::Vector3(0.f, y, 0.f));
 
-    engine::Transposer* transposer = _transposer.get();
     if (!transposer) return;
     const engine::Transform* root = ballRoot.get();
     const engine::Vector3 heading = root ? root->forward() : transform()->forward();
     const float toward = glm::dot(CameraFlatForward(), heading);
-    const float speed = engine::Magnitude(velocity);
-    const bool grounded = _ballController && _ballController->IsSphereCollided();
     // Rolling back toward the camera on the ground swings the camera round behind the ball.
     // Both are unit vectors, so the lower bound of -1 holds but for rounding.
     const bool lock = toward < 0.f && speed >= slowVelocity && grounded;
