@@ -14,6 +14,8 @@ import json
 import math
 import os
 
+from make_level_art import rail_material_name, tile_material_name
+
 COIN = "templates/pieces/Coin"
 KEY = "templates/pieces/Key"
 CHECKPOINT = "templates/pieces/CheckPoint"
@@ -128,6 +130,12 @@ class Course:
             self.count += 1
             pad = box(self.ids, "Tile", (0, -TILE_DEPTH / 2, 0), (width, TILE_DEPTH, width),
                       "levels/" + TILE_LOOKS[self.number % len(TILE_LOOKS)])
+            # The pad overlaps the tiles it joins: drawn a hair lower, in the plain colour, the
+            # tiles' kerbs and chevrons stay on top and only the wedge between shows it.
+            look = pad["components"].pop(1)
+            mesh = pad["components"].pop(0)
+            pad["children"] = [{"id": self.ids.take(), "name": "CornerLook",
+                                "position": [0, -0.02, 0], "components": [mesh, look]}]
             self.pieces.append({
                 "id": self.ids.take(),
                 "name": "%02d_Corner" % self.count,
@@ -144,11 +152,11 @@ class Course:
 
     def tile(self, kind, length, width, look, rails=False):
         ch = [box(self.ids, "Tile", (0, -TILE_DEPTH / 2, length / 2),
-                  (width, TILE_DEPTH, length), "levels/" + look)]
+                  (width, TILE_DEPTH, length), tile_material_name(look, length))]
         if rails:
             for side, name in ((-1, "RailL"), (1, "RailR")):
                 ch.append(box(self.ids, name, (side * (width / 2 + 0.15), 0.0, length / 2),
-                              (0.3, 1.0, length), "CourseEdge"))
+                              (0.3, 1.0, length), rail_material_name(length)))
         ch.append(keel(self.ids, length, width))
         self.piece(kind, length, width, ch, look)
 
@@ -446,11 +454,15 @@ def clouds(ids, number, course):
         y = -4 - (number * 3 + i * 7) % 9
         size = 1.0 + ((number + i) % 4) * 0.2
         puffs = []
-        for j, (dx, dy, dz, s) in enumerate(((0, 0, 0, 1.0), (1.8, 0.4, 0.6, 0.75),
-                                             (-1.8, 0.2, -0.4, 0.8), (0.6, 1.0, -0.8, 0.7))):
+        # A wide flat belly and round heads of different sizes on top: soft, not a disc.
+        for j, (dx, dy, dz, sx, sy, sz) in enumerate((
+                (0, 0, 0, 7.6, 1.7, 4.6), (-1.9, 0.9, 0.2, 3.4, 3.0, 3.2),
+                (0.4, 1.5, -0.3, 4.0, 3.8, 3.6), (2.4, 0.8, 0.4, 3.0, 2.6, 2.8),
+                (-3.4, 0.3, -0.2, 2.4, 1.9, 2.2), (3.8, 0.2, -0.1, 2.2, 1.6, 2.0),
+                (1.2, 0.9, 1.3, 2.8, 2.4, 2.4))):
             puffs.append({"id": ids.take(), "name": "Puff%d" % j,
                           "position": vec(dx * size, dy * size, dz * size),
-                          "scale": vec(4.4 * s * size, 2.6 * s * size, 3.6 * s * size),
+                          "scale": vec(sx * size, sy * size, sz * size),
                           "components": [
                               {"type": "MeshFilter", "fields": {"mesh": "builtin/sphere"}},
                               {"type": "MeshRenderer",

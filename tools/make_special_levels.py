@@ -176,7 +176,9 @@ def race_level():
     for piece in course.pieces:
         for child in piece.get("children", []):
             if child["name"] == "Tile":
-                child["components"][1]["fields"]["materials"] = ["materials/levels/Asphalt"]
+                # A corner pad draws through its child.
+                drawn = child["children"][0] if child.get("children") else child
+                drawn["components"][1]["fields"]["materials"] = ["materials/levels/Asphalt"]
                 sx, sy, sz = child["scale"]
                 if sz > width:
                     child.setdefault("children", [])

@@ -54,6 +54,7 @@ uniform sampler2D uTex; uniform int uHasTex; uniform int uFlipV; uniform int uLi
 uniform vec3 uSunDir; uniform vec3 uSunColor; uniform vec3 uAmbient; uniform float uSmooth;
 uniform sampler2DShadow uShadowMap; uniform int uShadowOn; uniform float uShadowStrength;
 uniform vec3 uCamPos; uniform vec3 uFogColor; uniform vec2 uFog; uniform int uFogOn;
+uniform vec4 uUvST;
 out vec4 oColor;
 float Shadow(vec3 n) {
     if (uShadowOn == 0) return 1.0;
@@ -69,7 +70,11 @@ float Shadow(vec3 n) {
 void main() {
     vec2 uv = uFlipV == 1 ? vec2(vUv.x, 1.0 - vUv.y) : vUv;
     vec4 base = uColor;
-    if (uHasTex == 1) base *= texture(uTex, uv);
+    // Textures upload clamped: a tiled material wraps here, keeping the unwrapped gradients
+    // so the mip level holds across the seams.
+    if (uHasTex == 1)
+        base *= uUvST.xy == vec2(1.0) ? texture(uTex, uv)
+                                      : textureGrad(uTex, fract(uv), dFdx(uv), dFdy(uv));
     vec3 c = base.rgb;
     if (uLit == 1) {
         vec3 n = normalize(vNrm);

@@ -1,0 +1,202 @@
+#!/usr/bin/env python3
+"""Draws the course art: the tile, rail and cloud textures under assets/materials/levels/textures,
+the tiled materials that use them, and the roll marks of the plain ball skins.
+
+Tiles repeat along their length once every TILE_METRES (the materials come in half-repeat steps,
+see tile_material), across their width once, so the kerbs always sit on the tile's edges.
+The output depends on nothing but this file.
+
+    /usr/bin/python3 tools/make_level_art.py [--assets DIR]
+"""
+
+import argparse
+import json
+import math
+import os
+
+from PIL import Image, ImageDraw, ImageFilter
+
+# Course colours: saturated enough to read as a track against a pale sky, each with the darker
+# shade of its kerbs and chevrons.
+LOOKS = {
+    "TileSky": ((54, 150, 240), (22, 92, 190)),
+    "TileMint": ((34, 184, 134), (12, 122, 90)),
+    "TileButter": ((250, 170, 30), (214, 96, 20)),
+    "TileLilac": ((142, 96, 236), (92, 52, 196)),
+}
+SIZE = 256
+TILE_METRES = 4.0  # one texture repeat along the course
+KERB = 0.075  # share of the width each kerb takes
+
+
+def mix(a, b, t):
+    return tuple(int(round(x + (y - x) * t)) for x, y in zip(a, b))
+
+
+def tile_texture(base, dark):
+    """The top of a course tile: kerbs on both edges, a lane line inside each, and a chevron
+    pointing along the course; the chevrons stream past the ball and show its speed."""
+    img = Image.new("RGB", (SIZE, SIZE), base)
+    d = ImageDraw.Draw(img)
+    # Faint cross-grain of panels so the floor is never one flat fill.
+    for y in range(0, SIZE, SIZE // 4):
+        d.line([(0, y), (SIZE, y)], fill=mix(base, dark, 0.18), width=2)
+    # The chevron: a lighter arrow in the middle lane, drawn tip up and flipped below, as
+    # image row 0 lands at the near end of a repeat.
+    light = mix(base, (255, 255, 255), 0.3)
+    half = SIZE * 0.27
+    cx = SIZE / 2
+    for k in (0.0, 0.5):
+        tip = SIZE * (0.18 + k)
+        thick = SIZE * 0.1
+        d.polygon([(cx - half, tip + half * 0.8), (cx, tip), (cx + half, tip + half * 0.8),
+                   (cx + half, tip + half * 0.8 + thick), (cx, tip + thick),
+                   (cx - half, tip + half * 0.8 + thick)], fill=light)
+    img = img.transpose(Image.FLIP_TOP_BOTTOM)
+    d = ImageDraw.Draw(img)
+    # Kerbs: white and dark blocks, four to a repeat (a metre each).
+    kerb = int(round(SIZE * KERB))
+    for i in range(4):
+        y0, y1 = i * SIZE // 4, (i + 1) * SIZE // 4
+        c = (250, 250, 252) if i % 2 == 0 else dark
+        d.rectangle([0, y0, kerb - 1, y1 - 1], fill=c)
+        d.rectangle([SIZE - kerb, y0, SIZE - 1, y1 - 1], fill=c)
+    # A thin white lane line just inside each kerb.
+    d.rectangle([kerb + 4, 0, kerb + 7, SIZE - 1], fill=mix(base, (255, 255, 255), 0.75))
+    d.rectangle([SIZE - kerb - 8, 0, SIZE - kerb - 5, SIZE - 1],
+                fill=mix(base, (255, 255, 255), 0.75))
+    return img
+
+
+def rail_texture():
+    """Candy stripes for the rails: slanted red and white bands, a dark foot."""
+    w, h = 64, 256
+    img = Image.new("RGB", (w, h), (250, 248, 244))
+    d = ImageDraw.Draw(img)
+    band = 32
+    for k in range(-4, h // band + 4):
+        y = k * band * 2
+        d.polygon([(0, y), (w, y - w * 0.6), (w, y - w * 0.6 + band), (0, y + band)],
+                  fill=(232, 52, 64))
+    # The rail's uv runs across its height on the sides: a darker foot at u = 0.
+    d.rectangle([0, 0, 7, h - 1], fill=(150, 30, 44))
+    return img
+
+
+def cloud_texture():
+    """Top-lit cloud shading along the sphere's pole-to-pole v: white above, a soft blue-grey
+    belly below."""
+    w, h = 8, 128
+    img = Image.new("RGB", (w, h))
+    for y in range(h):
+        t = y / (h - 1)  # 0 at the image top: the sphere's top after the shader's flip
+        shade = 1.0 - max(0.0, t - 0.45) / 0.55
+        c = mix((196, 208, 232), (255, 255, 255), min(1.0, shade * 1.1))
+        for x in range(w):
+            img.putpixel((x, y), c)
+    return img
+
+
+def roll_marks():
+    """White with soft grey spots spread over the sphere (the lat-long stretch undone), so a
+    plain skin tinted by its colour shows every turn of the ball."""
+    w, h = 128, 64
+    img = Image.new("L", (w, h), 255)
+    d = ImageDraw.Draw(img)
+    # Spots on a few latitudes, fewer near the poles; positions in (longitude, latitude).
+    spots = []
+    for lat, n, phase in ((-55, 3, 0.0), (-15, 5, 0.5), (25, 5, 0.0), (62, 3, 0.5)):
+        for i in range(n):
+            spots.append(((i + phase) / n, lat))
+    for lon, lat in spots:
+        y = (lat + 90) / 180 * h
+        r = 5.5
+        rx = r / max(0.2, math.cos(math.radians(lat)))
+        for dx in (-w, 0, w):  # wrap round the seam
+            x = lon * w + dx
+            d.ellipse([x - rx, y - r, x + rx, y + r], fill=150)
+    img = img.filter(ImageFilter.GaussianBlur(1.2))
+    return img.convert("RGB")
+
+
+def material(path, fields):
+    with open(path, "w") as f:
+        json.dump({"type": "Material", "fields": fields}, f, indent=1)
+        f.write("\n")
+
+
+def tile_steps():
+    """Repeat counts in half steps: tiles of 3 m to 40 m."""
+    return [s / 2 for s in range(2, 21)]
+
+
+def tile_material_name(look, length):
+    """The tiled material for a tile of that length; a look with no tile texture stays plain."""
+    if look not in LOOKS:
+        return "levels/" + look
+    steps = max(2, min(20, int(round(length / TILE_METRES * 2))))
+    return "levels/tiles/%s_%02d" % (look, steps)
+
+
+def rail_material_name(length):
+    steps = max(2, min(40, int(round(length / 2.0))))
+    return "levels/tiles/Rail_%02d" % steps
+
+
+# The plain skins (one colour, no texture) that get the roll marks.
+PLAIN_SKINS = ["Cherry", "Ocean", "Lime", "Amber", "Pearl", "Devil", "Gold", "NeonCyan", "NeonPink"]
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--assets", default=os.path.join(here, "..", "assets"))
+    args = ap.parse_args()
+    levels = os.path.join(args.assets, "materials", "levels")
+    tex = os.path.join(levels, "textures")
+    tiles = os.path.join(levels, "tiles")
+    os.makedirs(tex, exist_ok=True)
+    os.makedirs(tiles, exist_ok=True)
+
+    for look, (base, dark) in LOOKS.items():
+        tile_texture(base, dark).save(os.path.join(tex, look + ".png"), optimize=True)
+        for steps in range(2, 21):
+            material(os.path.join(tiles, "%s_%02d.json" % (look, steps)), {
+                "color": "#ffffff",
+                "mainTexture": "materials/levels/textures/%s.png" % look,
+                "mainTextureScale": [1, steps / 2],
+                "smoothness": 0.25})
+        # The plain colour stays for what is not a tile top (corner wedges, sides of pads).
+        material(os.path.join(levels, look + ".json"), {
+            "color": "#%02x%02x%02x" % base, "smoothness": 0.25})
+    rail_texture().save(os.path.join(tex, "Rail.png"), optimize=True)
+    for steps in range(2, 41):
+        material(os.path.join(tiles, "Rail_%02d.json" % steps), {
+            "color": "#ffffff",
+            "mainTexture": "materials/levels/textures/Rail.png",
+            "mainTextureScale": [1, steps],
+            "smoothness": 0.5})
+    cloud_texture().save(os.path.join(tex, "Cloud.png"), optimize=True)
+    material(os.path.join(levels, "Cloud.json"), {
+        "color": "#ffffff", "mainTexture": "materials/levels/textures/Cloud.png",
+        "smoothness": 0.0, "emission": "#6a7488"})
+
+    balls = os.path.join(args.assets, "materials", "balls")
+    roll_marks().save(os.path.join(balls, "RollMarks.png"), optimize=True)
+    for name in PLAIN_SKINS:
+        path = os.path.join(balls, name + ".json")
+        if not os.path.exists(path):
+            continue
+        with open(path) as f:
+            m = json.load(f)
+        if m["fields"].get("mainTexture") not in (None, "materials/balls/RollMarks.png"):
+            continue
+        m["fields"]["mainTexture"] = "materials/balls/RollMarks.png"
+        with open(path, "w") as f:
+            json.dump(m, f, indent=2)
+            f.write("\n")
+    print("wrote the course art to %s" % tex)
+
+
+if __name__ == "__main__":
+    main()
