@@ -15,6 +15,15 @@ const std::string LEVEL_FOLDER = "LevelPaths/";
 constexpr float RESPAWN_DELAY = 1.f;
 // The camera waits this far behind the checkpoint while the new ball is made.
 constexpr float CAMERA_BACK_OFF = 10.f;
+
+// Behind the checkpoint along its own heading, so a view on a turned stretch looks down the
+// course (and a drag up rolls along it) rather than along the world's z.
+engine::Vector3 BehindCheckPoint(const engine::Transform& checkPoint) {
+    engine::Vector3 ahead = checkPoint.forward();
+    ahead.y = 0.f;
+    ahead = engine::SqrMagnitude(ahead) > 1e-6f ? engine::Normalized(ahead) : engine::Vec3::forward;
+    return checkPoint.position() - CAMERA_BACK_OFF * ahead;
+}
 }  // namespace
 
 void LevelSceneManager::Reflect(engine::TypeBuilder<LevelSceneManager>& t) {
@@ -94,8 +103,7 @@ engine::Task LevelSceneManager::RespawnAsync(engine::CancellationToken token) {
     if (engine::VirtualCamera* camera = followCamera.get()) {
         engine::Transform* rig = camera->transform();
         rig->SetRotation(engine::Quat::identity);
-        if (checkPoint)
-            rig->SetPosition(checkPoint->position() + engine::Vector3(0.f, 0.f, -CAMERA_BACK_OFF));
+        if (checkPoint) rig->SetPosition(BehindCheckPoint(*checkPoint));
     }
     co_await engine::Task::Delay(engine::Time::deltaTime(), token);
     SpawnBall(checkPoint);

@@ -33,6 +33,15 @@ constexpr float CAMERA_ON_WAIT = 0.1f;
 constexpr float NEW_BALL_WAIT = 0.49f;
 constexpr float CAMERA_BACK_OFF = 10.f;
 
+// Behind the checkpoint along its own heading, so a view on a turned stretch looks down the
+// course (and a drag up rolls along it) rather than along the world's z.
+engine::Vector3 BehindCheckPoint(const engine::Transform& checkPoint) {
+    engine::Vector3 ahead = checkPoint.forward();
+    ahead.y = 0.f;
+    ahead = engine::SqrMagnitude(ahead) > 1e-6f ? engine::Normalized(ahead) : engine::Vec3::forward;
+    return checkPoint.position() - CAMERA_BACK_OFF * ahead;
+}
+
 void PublishUpdate() {
     engine::MessageBroker::Default().Publish(UpdateCurrentLevelMessage{});
 }
@@ -132,9 +141,7 @@ void BallSpawnerGameManager::PlaceFollowCameraBehind(engine::Transform* checkPoi
     CameraGameController* cams = cameraGameController.get();
     if (!cams) return;
     if (checkPoint) {
-        cams->ResetCurrentCameraTransform(
-            CameraPurpose::Follow,
-            checkPoint->position() - CAMERA_BACK_OFF * engine::Vec3::forward);
+        cams->ResetCurrentCameraTransform(CameraPurpose::Follow, BehindCheckPoint(*checkPoint));
         cams->AimAt(CameraPurpose::Follow, checkPoint);
     }
     cams->SetActiveCamera(CameraPurpose::Follow, true);

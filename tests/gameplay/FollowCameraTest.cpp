@@ -12,7 +12,7 @@ using engine::Vector3;
 
 // The follow camera over the first seconds of a new ball in the play scene, as a player sees
 // them: never down at the course or under it, and with a clear view of the ball past the
-// gates' poles.
+// gates' poles, looking down the course.
 class FollowCameraTest : public LevelLoopTest {
 protected:
     struct Watch {
@@ -77,7 +77,7 @@ protected:
     }
 };
 
-TEST_F(FollowCameraTest, ANewBallIsSeenFromAboveTheCourseAndPastTheGatePoles) {
+TEST_F(FollowCameraTest, ANewBallIsSeenFromAboveTheCourseDownItsHeadingAndPastTheGatePoles) {
     struct Case {
         const char* name;
         int level;       // stored level index; the one before stands behind it with its gates
@@ -125,6 +125,11 @@ TEST_F(FollowCameraTest, ANewBallIsSeenFromAboveTheCourseAndPastTheGatePoles) {
         Watch respawn = WatchNewBall(3.f, back->position().y);
         EXPECT_GT(respawn.lowestOverCourse, 1.5f) << "after the fall";
         EXPECT_EQ(respawn.blockedFrames, 0) << "after the fall, behind " << respawn.blockedBy;
+        // Behind the ball along the checkpoint's heading, looking down the course.
+        Vector3 view = eng().FindWithTag("MainCamera")->transform()->forward();
+        Vector3 ahead = back->forward();
+        view.y = ahead.y = 0.f;
+        EXPECT_GT(glm::dot(engine::Normalized(view), engine::Normalized(ahead)), 0.98f);
         ClearSubscriptions();
     }
 }
