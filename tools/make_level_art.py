@@ -21,7 +21,7 @@ from PIL import Image, ImageDraw, ImageFilter
 LOOKS = {
     "TileSky": ((54, 150, 240), (22, 92, 190)),
     "TileMint": ((34, 184, 134), (12, 122, 90)),
-    "TileButter": ((250, 170, 30), (214, 96, 20)),
+    "TileButter": ((246, 166, 44), (206, 92, 24)),
     "TileLilac": ((142, 96, 236), (92, 52, 196)),
 }
 SIZE = 256
