@@ -21,7 +21,7 @@ from PIL import Image, ImageDraw, ImageFilter
 LOOKS = {
     "TileSky": ((54, 150, 240), (22, 92, 190)),
     "TileMint": ((34, 184, 134), (12, 122, 90)),
-    "TileButter": ((246, 166, 44), (206, 92, 24)),
+    "TileButter": ((240, 150, 50), (196, 82, 26)),
     "TileLilac": ((142, 96, 236), (92, 52, 196)),
 }
 SIZE = 256
@@ -119,6 +119,20 @@ def roll_marks():
     return img.convert("RGB")
 
 
+def pad_texture():
+    """The checkpoint pad's top (the cylinder's disc maps the square's inscribed circle): a white
+    rim, a coloured ring and a white heart, so the pad reads on every tile colour."""
+    n = 128
+    img = Image.new("RGB", (n, n), (255, 255, 255))
+    d = ImageDraw.Draw(img)
+    c = n / 2
+    for radius, colour in ((0.5, (255, 255, 255)), (0.4, (255, 132, 60)), (0.3, (255, 255, 255)),
+                           (0.2, (255, 196, 70))):
+        r = radius * n
+        d.ellipse([c - r, c - r, c + r, c + r], fill=colour)
+    return img
+
+
 def material(path, fields):
     with open(path, "w") as f:
         json.dump({"type": "Material", "fields": fields}, f, indent=1)
@@ -176,6 +190,10 @@ def main():
             "mainTexture": "materials/levels/textures/Rail.png",
             "mainTextureScale": [1, steps],
             "smoothness": 0.5})
+    pad_texture().save(os.path.join(tex, "CheckpointPad.png"), optimize=True)
+    material(os.path.join(levels, "CheckpointPad.json"), {
+        "color": "#ffffff", "mainTexture": "materials/levels/textures/CheckpointPad.png",
+        "emission": "#302820", "smoothness": 0.4})
     cloud_texture().save(os.path.join(tex, "Cloud.png"), optimize=True)
     material(os.path.join(levels, "Cloud.json"), {
         "color": "#ffffff", "mainTexture": "materials/levels/textures/Cloud.png",
