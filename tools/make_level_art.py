@@ -133,6 +133,26 @@ def pad_texture():
     return img
 
 
+def plank_texture():
+    """Bridge deck: four planks to a repeat, laid across the way, each its own shade of wood,
+    with dark gaps and a nail at each end."""
+    n = 128
+    img = Image.new("RGB", (n, n), (92, 58, 34))
+    d = ImageDraw.Draw(img)
+    shades = [(196, 142, 92), (178, 124, 78), (204, 152, 100), (184, 132, 84)]
+    step = n // 4
+    for i, c in enumerate(shades):
+        y0 = i * step + 3
+        d.rectangle([0, y0, n - 1, y0 + step - 6], fill=c)
+        # Grain: a couple of faint lines along each plank.
+        for k in (0.35, 0.7):
+            y = int(y0 + (step - 6) * k)
+            d.line([(6, y), (n - 7, y)], fill=mix(c, (92, 58, 34), 0.25), width=1)
+        for x in (10, n - 11):
+            d.ellipse([x - 2, y0 + step // 2 - 4, x + 2, y0 + step // 2], fill=(80, 70, 66))
+    return img
+
+
 def material(path, fields):
     with open(path, "w") as f:
         json.dump({"type": "Material", "fields": fields}, f, indent=1)
@@ -190,6 +210,11 @@ def main():
             "mainTexture": "materials/levels/textures/Rail.png",
             "mainTextureScale": [1, steps],
             "smoothness": 0.5})
+    plank_texture().save(os.path.join(tex, "Planks.png"), optimize=True)
+    # Bridges are 8 m long: a plank every metre.
+    material(os.path.join(levels, "Bridge.json"), {
+        "color": "#ffffff", "mainTexture": "materials/levels/textures/Planks.png",
+        "mainTextureScale": [1, 2], "smoothness": 0.15})
     pad_texture().save(os.path.join(tex, "CheckpointPad.png"), optimize=True)
     material(os.path.join(levels, "CheckpointPad.json"), {
         "color": "#ffffff", "mainTexture": "materials/levels/textures/CheckpointPad.png",
