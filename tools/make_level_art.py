@@ -22,7 +22,7 @@ LOOKS = {
     "TileSky": ((54, 150, 240), (22, 92, 190)),
     "TileMint": ((34, 184, 134), (12, 122, 90)),
     "TileButter": ((240, 150, 50), (196, 82, 26)),
-    "TileLilac": ((142, 96, 236), (92, 52, 196)),
+    "TileLilac": ((120, 100, 246), (78, 56, 204)),
 }
 SIZE = 256
 TILE_METRES = 4.0  # one texture repeat along the course
@@ -153,6 +153,12 @@ def plank_texture():
     return img
 
 
+def save(img, path, size):
+    """Drawn large and sampled down: smooth edges from plain shapes, and small files and GPU
+    copies (the render memory budget is tight)."""
+    img.resize(size, Image.LANCZOS).save(path, optimize=True)
+
+
 def material(path, fields):
     with open(path, "w") as f:
         json.dump({"type": "Material", "fields": fields}, f, indent=1)
@@ -193,7 +199,7 @@ def main():
     os.makedirs(tiles, exist_ok=True)
 
     for look, (base, dark) in LOOKS.items():
-        tile_texture(base, dark).save(os.path.join(tex, look + ".png"), optimize=True)
+        save(tile_texture(base, dark), os.path.join(tex, look + ".png"), (128, 128))
         for steps in range(2, 21):
             material(os.path.join(tiles, "%s_%02d.json" % (look, steps)), {
                 "color": "#ffffff",
@@ -203,29 +209,29 @@ def main():
         # The plain colour stays for what is not a tile top (corner wedges, sides of pads).
         material(os.path.join(levels, look + ".json"), {
             "color": "#%02x%02x%02x" % base, "smoothness": 0.25})
-    rail_texture().save(os.path.join(tex, "Rail.png"), optimize=True)
+    save(rail_texture(), os.path.join(tex, "Rail.png"), (32, 128))
     for steps in range(2, 41):
         material(os.path.join(tiles, "Rail_%02d.json" % steps), {
             "color": "#ffffff",
             "mainTexture": "materials/levels/textures/Rail.png",
             "mainTextureScale": [1, steps],
             "smoothness": 0.5})
-    plank_texture().save(os.path.join(tex, "Planks.png"), optimize=True)
+    save(plank_texture(), os.path.join(tex, "Planks.png"), (64, 64))
     # Bridges are 8 m long: a plank every metre.
     material(os.path.join(levels, "Bridge.json"), {
         "color": "#ffffff", "mainTexture": "materials/levels/textures/Planks.png",
         "mainTextureScale": [1, 2], "smoothness": 0.15})
-    pad_texture().save(os.path.join(tex, "CheckpointPad.png"), optimize=True)
+    save(pad_texture(), os.path.join(tex, "CheckpointPad.png"), (64, 64))
     material(os.path.join(levels, "CheckpointPad.json"), {
         "color": "#ffffff", "mainTexture": "materials/levels/textures/CheckpointPad.png",
         "emission": "#302820", "smoothness": 0.4})
-    cloud_texture().save(os.path.join(tex, "Cloud.png"), optimize=True)
+    save(cloud_texture(), os.path.join(tex, "Cloud.png"), (4, 64))
     material(os.path.join(levels, "Cloud.json"), {
         "color": "#ffffff", "mainTexture": "materials/levels/textures/Cloud.png",
         "smoothness": 0.0, "emission": "#6a7488"})
 
     balls = os.path.join(args.assets, "materials", "balls")
-    roll_marks().save(os.path.join(balls, "RollMarks.png"), optimize=True)
+    save(roll_marks(), os.path.join(balls, "RollMarks.png"), (64, 32))
     for name in PLAIN_SKINS:
         path = os.path.join(balls, name + ".json")
         if not os.path.exists(path):
