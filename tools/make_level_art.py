@@ -187,6 +187,37 @@ def rail_material_name(length):
 PLAIN_SKINS = ["Cherry", "Ocean", "Lime", "Amber", "Pearl", "Devil", "Gold", "NeonCyan", "NeonPink"]
 
 
+def dress_showcase(path):
+    """The hand-built showcase course takes the tiled tiles and rails too (a grey tile turns
+    sky); only materials change, colliders stay as built."""
+    with open(path) as f:
+        doc = json.load(f)
+
+    def walk(o):
+        for c in o.get("components", []):
+            if c["type"] != "MeshRenderer":
+                continue
+            mats = c["fields"].get("materials", [])
+            length = (o.get("scale") or [1, 1, 1])[2]
+            if o.get("name") == "Tile" and mats:
+                look = mats[0].split("/")[-1]
+                if look == "CourseTile":
+                    look = "TileSky"
+                if look in LOOKS or look.startswith("Tile"):
+                    look = look.split("_")[0]
+                    c["fields"]["materials"] = ["materials/" + tile_material_name(look, length)]
+            elif o.get("name") in ("RailL", "RailR"):
+                c["fields"]["materials"] = ["materials/" + rail_material_name(length)]
+        for ch in o.get("children", []):
+            walk(ch)
+
+    for o in doc["objects"]:
+        walk(o)
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=2)
+        f.write("\n")
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -244,6 +275,7 @@ def main():
         with open(path, "w") as f:
             json.dump(m, f, indent=2)
             f.write("\n")
+    dress_showcase(os.path.join(args.assets, "templates", "levels", "Showcase.json"))
     print("wrote the course art to %s" % tex)
 
 
