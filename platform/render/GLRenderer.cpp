@@ -15,6 +15,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList2D.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -198,28 +199,6 @@ void SetColor3(int loc, const Color& c) {
 bool IsSky(const Material* m) {
     return m &&
            (m->shader == MaterialShader::SkyGradient || m->shader == MaterialShader::SkySixSided);
-}
-
-struct Plane4 {
-    Vector4 p[6];
-};
-Plane4 FrustumPlanes(const Matrix4& m) {
-    Plane4 f;
-    glm::mat4 t = glm::transpose(m);
-    f.p[0] = t[3] + t[0];
-    f.p[1] = t[3] - t[0];
-    f.p[2] = t[3] + t[1];
-    f.p[3] = t[3] - t[1];
-    f.p[4] = t[3] + t[2];
-    f.p[5] = t[3] - t[2];
-    for (auto& p : f.p)
-        p /= glm::length(Vector3(p));
-    return f;
-}
-bool SphereVisible(const Plane4& f, const Vector3& c, float r) {
-    for (const auto& p : f.p)
-        if (glm::dot(Vector3(p), c) + p.w < -r) return false;
-    return true;
 }
 
 }  // namespace
@@ -551,7 +530,7 @@ void GLRenderer::CollectDraws(RenderWorld& w, Camera& c, const Matrix4& viewProj
     transparent_.clear();
     cameraList_.clear();
     w.CameraDrawList(c, cameraList_);
-    const Plane4 frustum = FrustumPlanes(viewProj);
+    const Frustum frustum = Frustum::FromViewProj(viewProj);
     const Vector3 camPos = c.transform()->position();
     for (MeshRenderer* r : cameraList_) {
         Mesh* mesh = r->filter()->mesh();
@@ -561,7 +540,7 @@ void GLRenderer::CollectDraws(RenderWorld& w, Camera& c, const Matrix4& viewProj
         float scale = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
                                 glm::length(Vector3(model[2]))});
         float radius = glm::length(mesh->boundsExtents()) * scale;
-        if (!SphereVisible(frustum, centre, radius)) continue;
+        if (!frustum.SphereVisible(centre, radius)) continue;
         DrawItem item{r, mesh, mat, model, SqrMagnitude(centre - camPos)};
         (mat->transparent || mat->color.a < 0.999f ? transparent_ : opaque_).push_back(item);
     }
@@ -605,7 +584,7 @@ void GLRenderer::RenderShadowMap(RenderWorld& w, Camera& c, Light& sun) {
     glPolygonOffset(1.5f, 2.f);
     glUseProgram(shadow_.id);
     glUniformMatrix4fv(shadow_.loc[U_LIGHTVP], 1, GL_FALSE, glm::value_ptr(lightViewProj_));
-    const Plane4 frustum = FrustumPlanes(lightViewProj_);
+    const Frustum frustum = Frustum::FromViewProj(lightViewProj_);
     for (MeshRenderer* r : w.renderers) {
         if (r->shadowCastingMode == ShadowCastingMode::Off || !RenderWorld::WorldContent(*r))
             continue;
@@ -617,7 +596,7 @@ void GLRenderer::RenderShadowMap(RenderWorld& w, Camera& c, Light& sun) {
         Vector3 centre = Vector3(model * Vector4(mesh->boundsCenter(), 1.f));
         float scale = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
                                 glm::length(Vector3(model[2]))});
-        if (!SphereVisible(frustum, centre, glm::length(mesh->boundsExtents()) * scale)) continue;
+        if (!frustum.SphereVisible(centre, glm::length(mesh->boundsExtents()) * scale)) continue;
         Upload(*mesh);
         glUniformMatrix4fv(shadow_.loc[U_MODEL], 1, GL_FALSE, glm::value_ptr(model));
         glBindVertexArray(mesh->glVao);
