@@ -257,10 +257,12 @@ GLRenderer::~GLRenderer() {
     // GPU copies go with the context: forget them so a new backend uploads again.
     for (auto& r : uploadedTextures_)
         if (Texture* t = r.get()) {
-            if (auto* rt = dynamic_cast<RenderTexture*>(t))
+            if (auto* rt = dynamic_cast<RenderTexture*>(t)) {
                 ReleaseRenderTexture(*rt);
-            else
+            } else {
+                ReadBack(*t);
                 ReleaseTexture(*t);
+            }
         }
     for (auto& r : uploadedMeshes_)
         if (Mesh* m = r.get()) ReleaseMesh(*m);
@@ -442,7 +444,8 @@ uint32_t GLRenderer::TextureName(Texture* t) {
         EnsureTarget(*rt);
         return rt->glName;
     }
-    if (t->glName && t->uploadedVersion == t->version) return t->glName;
+    // Without a CPU copy there is nothing newer to upload.
+    if (t->glName && (t->uploadedVersion == t->version || t->pixelsOnGpuOnly)) return t->glName;
     if (t->width <= 0 || t->height <= 0 ||
         t->pixels.size() < static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4)
         return whiteTex_;
@@ -465,7 +468,20 @@ uint32_t GLRenderer::TextureName(Texture* t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     if (t->bilinear) glGenerateMipmap(GL_TEXTURE_2D);
     t->uploadedVersion = t->version;
+    if (!t->keepPixels) {
+        std::vector<uint8_t>().swap(t->pixels);
+        t->pixelsOnGpuOnly = true;
+    }
     return t->glName;
+}
+
+void GLRenderer::ReadBack(Texture& t) {
+    if (!t.pixelsOnGpuOnly || !t.glName) return;
+    t.pixels.resize(static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4);
+    glBindTexture(GL_TEXTURE_2D, t.glName);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels.data());
+    t.pixelsOnGpuOnly = false;
 }
 
 uint32_t GLRenderer::SkyCubemap(Material& m) {
@@ -489,6 +505,7 @@ uint32_t GLRenderer::SkyCubemap(Material& m) {
     const uint8_t grey[4] = {128, 128, 128, 255};
     for (int i = 0; i < 6; ++i) {
         Texture* f = faces[i];
+        if (f) ReadBack(*f);  // an image drawn flat before it became a sky face
         bool ok = f && f->width > 0 && f->width == f->height &&
                   f->pixels.size() >= static_cast<size_t>(f->width) * f->height * 4;
         glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + i, 0, GL_RGBA8, ok ? f->width : 1,

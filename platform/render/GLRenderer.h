@@ -61,6 +61,8 @@ private:
     void BuildPrograms();
     void Upload(Mesh& m);
     uint32_t TextureName(Texture* t);
+    // Brings back the CPU copy of a texture uploaded without one, before its GPU copy goes.
+    void ReadBack(Texture& t);
     void EnsureTarget(RenderTexture& rt);
     uint32_t SkyCubemap(Material& m);
     void RenderShadowMap(RenderWorld& w, Camera& c, Light& sun);

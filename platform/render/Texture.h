@@ -19,6 +19,12 @@ public:
     bool bilinear = true;
     bool repeat = false;
     uint32_t version = 1;
+    // False for images nobody edits (files the content loads): the GL renderer frees `pixels`
+    // once they are on the GPU, and reads them back should the GPU copy go first (a window
+    // closed while the texture lives on).
+    bool keepPixels = true;
+    // True while the only copy of the pixels is the GPU's.
+    bool pixelsOnGpuOnly = false;
     // Renderer-owned GL name; 0 until uploaded.
     uint32_t glName = 0;
     uint32_t uploadedVersion = 0;
