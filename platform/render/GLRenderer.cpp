@@ -446,9 +446,7 @@ uint32_t GLRenderer::TextureName(Texture* t) {
     }
     // Without a CPU copy there is nothing newer to upload.
     if (t->glName && (t->uploadedVersion == t->version || t->pixelsOnGpuOnly)) return t->glName;
-    if (t->width <= 0 || t->height <= 0 ||
-        t->pixels.size() < static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4)
-        return whiteTex_;
+    if (t->width <= 0 || t->height <= 0 || t->pixels.size() < t->byteSize()) return whiteTex_;
     if (!t->glName) {
         glGenTextures(1, &t->glName);
         uploadedTextures_.emplace_back(t);
@@ -457,8 +455,16 @@ uint32_t GLRenderer::TextureName(Texture* t) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Row 0 is the image's top row and lands at t = 0: overlay uv (0, 0) is the top-left texel;
     // mesh uvs (0 at the bottom) are flipped in the shader.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 t->pixels.data());
+    if (t->alphaOnly) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t->width, t->height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     t->pixels.data());
+        // Sampled as white with the coverage in alpha, like an RGBA mask.
+        const GLint mask[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, mask);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     t->pixels.data());
+    }
     GLint filter = t->bilinear ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     t->bilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
@@ -477,10 +483,11 @@ uint32_t GLRenderer::TextureName(Texture* t) {
 
 void GLRenderer::ReadBack(Texture& t) {
     if (!t.pixelsOnGpuOnly || !t.glName) return;
-    t.pixels.resize(static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4);
+    t.pixels.resize(t.byteSize());
     glBindTexture(GL_TEXTURE_2D, t.glName);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels.data());
+    glGetTexImage(GL_TEXTURE_2D, 0, t.alphaOnly ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
+                  t.pixels.data());
     t.pixelsOnGpuOnly = false;
 }
 
@@ -506,8 +513,8 @@ uint32_t GLRenderer::SkyCubemap(Material& m) {
     for (int i = 0; i < 6; ++i) {
         Texture* f = faces[i];
         if (f) ReadBack(*f);  // an image drawn flat before it became a sky face
-        bool ok = f && f->width > 0 && f->width == f->height &&
-                  f->pixels.size() >= static_cast<size_t>(f->width) * f->height * 4;
+        bool ok = f && !f->alphaOnly && f->width > 0 && f->width == f->height &&
+                  f->pixels.size() >= f->byteSize();
         glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + i, 0, GL_RGBA8, ok ? f->width : 1,
                      ok ? f->height : 1, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      ok ? f->pixels.data() : grey);
