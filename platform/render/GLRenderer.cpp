@@ -661,7 +661,8 @@ void GLRenderer::DrawSky(Camera& c, Material* sky, const Matrix4& viewProj) {
     glUniform1f(L[U_STARS], Mathf::Clamp01(sky->starDensity));
     glUniform1f(L[U_TIME], Time::time());
     glDepthMask(GL_FALSE);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);  // the far plane passes only where nothing was drawn
     glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -706,7 +707,6 @@ void GLRenderer::RenderCamera(RenderWorld& w, Camera& c) {
             Color bg = c.backgroundColor;
             glClearColor(bg.r, bg.g, bg.b, bg.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            if (c.clearFlags == CameraClearFlags::Skybox && sky) DrawSky(c, sky, viewProj);
             break;
         }
         case CameraClearFlags::Depth:
@@ -778,6 +778,13 @@ void GLRenderer::RenderCamera(RenderWorld& w, Camera& c) {
     };
     glDisable(GL_BLEND);
     drawList(opaque_);
+    // The sky after the opaque surfaces, on the far plane behind them: its costly per-pixel
+    // work runs only where it shows.
+    if (c.clearFlags == CameraClearFlags::Skybox && sky) {
+        DrawSky(c, sky, viewProj);
+        glUseProgram(lit_.id);
+        glEnable(GL_CULL_FACE);
+    }
     if (!transparent_.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
