@@ -196,6 +196,29 @@ void SetColor3(int loc, const Color& c) {
     glUniform3f(loc, c.r, c.g, c.b);
 }
 
+// The next mip level of an image: each texel the mean of a 2 x 2 block (the last row or column
+// of an odd size counts twice), rounded.
+void HalveImage(const uint8_t* src, int w, int h, int bpp, std::vector<uint8_t>& dst, int& dw,
+                int& dh) {
+    dw = std::max(w / 2, 1);
+    dh = std::max(h / 2, 1);
+    dst.resize(static_cast<size_t>(dw) * dh * bpp);
+    for (int y = 0; y < dh; ++y) {
+        const size_t r0 = static_cast<size_t>(std::min(2 * y, h - 1)) * w;
+        const size_t r1 = static_cast<size_t>(std::min(2 * y + 1, h - 1)) * w;
+        for (int x = 0; x < dw; ++x) {
+            const size_t c0 = static_cast<size_t>(std::min(2 * x, w - 1));
+            const size_t c1 = static_cast<size_t>(std::min(2 * x + 1, w - 1));
+            uint8_t* out = &dst[(static_cast<size_t>(y) * dw + x) * bpp];
+            for (int k = 0; k < bpp; ++k) {
+                const int sum = src[(r0 + c0) * bpp + k] + src[(r0 + c1) * bpp + k] +
+                                src[(r1 + c0) * bpp + k] + src[(r1 + c1) * bpp + k];
+                out[k] = static_cast<uint8_t>((sum + 2) / 4);
+            }
+        }
+    }
+}
+
 bool IsSky(const Material* m) {
     return m &&
            (m->shader == MaterialShader::SkyGradient || m->shader == MaterialShader::SkySixSided);
@@ -455,15 +478,31 @@ uint32_t GLRenderer::TextureName(Texture* t) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Row 0 is the image's top row and lands at t = 0: overlay uv (0, 0) is the top-left texel;
     // mesh uvs (0 at the bottom) are flipped in the shader.
+    const GLenum format = t->alphaOnly ? GL_RED : GL_RGBA;
+    const GLint internal = t->alphaOnly ? GL_R8 : GL_RGBA8;
+    glTexImage2D(GL_TEXTURE_2D, 0, internal, t->width, t->height, 0, format, GL_UNSIGNED_BYTE,
+                 t->pixels.data());
     if (t->alphaOnly) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t->width, t->height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     t->pixels.data());
         // Sampled as white with the coverage in alpha, like an RGBA mask.
         const GLint mask[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, mask);
-    } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     t->pixels.data());
+    }
+    if (t->bilinear) {
+        // The mip chain is made here: a software driver draws each level of its own with shaders
+        // it first compiles, a tenth of a second per kind of image at the first frames.
+        std::vector<uint8_t> a, b;
+        const uint8_t* src = t->pixels.data();
+        int w = t->width, h = t->height, level = 0;
+        while (w > 1 || h > 1) {
+            std::vector<uint8_t>& dst = level % 2 == 0 ? a : b;
+            int nw = 0, nh = 0;
+            HalveImage(src, w, h, static_cast<int>(t->bytesPerTexel()), dst, nw, nh);
+            glTexImage2D(GL_TEXTURE_2D, ++level, internal, nw, nh, 0, format, GL_UNSIGNED_BYTE,
+                         dst.data());
+            src = dst.data();
+            w = nw;
+            h = nh;
+        }
     }
     GLint filter = t->bilinear ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
@@ -472,7 +511,6 @@ uint32_t GLRenderer::TextureName(Texture* t) {
     GLint wrap = t->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    if (t->bilinear) glGenerateMipmap(GL_TEXTURE_2D);
     t->uploadedVersion = t->version;
     if (!t->keepPixels) {
         std::vector<uint8_t>().swap(t->pixels);

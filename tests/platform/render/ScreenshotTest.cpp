@@ -322,3 +322,45 @@ TEST_F(Screenshot, ATextureCameraDrawsWhatItSeesOntoASurfaceInView) {
     EXPECT_TRUE(errors.empty()) << errors.front();
     window.Close();
 }
+
+// The renderer builds each image's mip chain itself: drawn far smaller than its size, a fine
+// red and blue checker blends to purple at any size, odd ones too (a chain with a level missing
+// would sample black).
+TEST_F(Screenshot, AMinifiedImageBlendsThroughItsWholeMipChain) {
+    WindowHost& window = engine->Service<WindowHost>();
+    if (!window.Open("mip test", 96, 96)) GTEST_SKIP() << "no GL 3.3 window here";
+    ASSERT_NE(window.renderer(), nullptr);
+    RenderSettings::SetFog(false);
+    GameObject* camGo = engine->CreateGameObject("Main Camera");
+    camGo->transform()->SetPosition({0, 0, -3});
+    Camera* cam = camGo->AddComponent<Camera>();
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = {0, 0, 0, 1};
+    struct Size {
+        int w, h;
+    } sizes[] = {{256, 256}, {300, 170}, {129, 255}};
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        Texture checker(size.w, size.h);
+        for (int y = 0; y < size.h; ++y)
+            for (int x = 0; x < size.w; ++x) {
+                uint8_t* p = &checker.pixels[(static_cast<size_t>(y) * size.w + x) * 4];
+                const bool red = (x + y) % 2 == 0;
+                p[0] = red ? 255 : 0, p[2] = red ? 0 : 255, p[3] = 255;
+            }
+        Material shows;
+        shows.shader = MaterialShader::Unlit;
+        shows.mainTexture = &checker;
+        GameObject* quad = Shape("cube", {0, 0, 0}, {0.5f, 0.5f, 0.1f}, &shows);
+        window.screenshotPath =
+            (std::filesystem::temp_directory_path() / "skyroll_mip_shot.png").string();
+        window.Run(engine->frameCount() + 1);
+        auto shot = TextureLoader::LoadFile(window.screenshotPath);
+        Color c = Pixel(*shot, {shot->width / 2.f, shot->height / 2.f, 0});
+        EXPECT_NEAR(c.r, c.b, 0.15f) << "red and blue blend evenly";
+        EXPECT_GT(c.r + c.b, 0.6f) << "not black: every level is there";
+        quad->SetActive(false);
+    }
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    window.Close();
+}
