@@ -59,6 +59,11 @@ foreach(src ${bench_srcs})
     target_compile_definitions(${bname} PRIVATE SKYROLL_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
 endforeach()
 
+# The floor under the windowed figures: an empty GL window, nothing of the engine
+# (bench/window_figures.sh runs it beside the game).
+add_executable(window_floor tools/window_floor/window_floor.cpp)
+target_link_libraries(window_floor PRIVATE SDL2::SDL2 PkgConfig::EPOXY)
+
 # The game: framework (services), gameplay and ui, each folder one library.
 skyroll_library(framework_util framework/util engine_data engine_rx engine_render engine_sdk)
 skyroll_library(framework_pool framework/pool engine_data)

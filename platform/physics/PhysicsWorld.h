@@ -41,6 +41,8 @@ public:
     static constexpr int MAX_CONTACTS = 4;
     static constexpr float CONTACT_OFFSET = 0.01f;  // a collision counts from this distance
     static constexpr float MAX_QUERY_DISTANCE = 1e4f;
+    // Contact manifolds and pair algorithms kept ready (each pool).
+    static constexpr int CONTACT_POOL = 256;
 
     PhysicsWorld();
     ~PhysicsWorld() override;

@@ -15,6 +15,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList2D.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -200,31 +201,32 @@ void SetColor3(int loc, const Color& c) {
     glUniform3f(loc, c.r, c.g, c.b);
 }
 
+// The next mip level of an image: each texel the mean of a 2 x 2 block (the last row or column
+// of an odd size counts twice), rounded.
+void HalveImage(const uint8_t* src, int w, int h, int bpp, std::vector<uint8_t>& dst, int& dw,
+                int& dh) {
+    dw = std::max(w / 2, 1);
+    dh = std::max(h / 2, 1);
+    dst.resize(static_cast<size_t>(dw) * dh * bpp);
+    for (int y = 0; y < dh; ++y) {
+        const size_t r0 = static_cast<size_t>(std::min(2 * y, h - 1)) * w;
+        const size_t r1 = static_cast<size_t>(std::min(2 * y + 1, h - 1)) * w;
+        for (int x = 0; x < dw; ++x) {
+            const size_t c0 = static_cast<size_t>(std::min(2 * x, w - 1));
+            const size_t c1 = static_cast<size_t>(std::min(2 * x + 1, w - 1));
+            uint8_t* out = &dst[(static_cast<size_t>(y) * dw + x) * bpp];
+            for (int k = 0; k < bpp; ++k) {
+                const int sum = src[(r0 + c0) * bpp + k] + src[(r0 + c1) * bpp + k] +
+                                src[(r1 + c0) * bpp + k] + src[(r1 + c1) * bpp + k];
+                out[k] = static_cast<uint8_t>((sum + 2) / 4);
+            }
+        }
+    }
+}
+
 bool IsSky(const Material* m) {
     return m &&
            (m->shader == MaterialShader::SkyGradient || m->shader == MaterialShader::SkySixSided);
-}
-
-struct Plane4 {
-    Vector4 p[6];
-};
-Plane4 FrustumPlanes(const Matrix4& m) {
-    Plane4 f;
-    glm::mat4 t = glm::transpose(m);
-    f.p[0] = t[3] + t[0];
-    f.p[1] = t[3] - t[0];
-    f.p[2] = t[3] + t[1];
-    f.p[3] = t[3] - t[1];
-    f.p[4] = t[3] + t[2];
-    f.p[5] = t[3] - t[2];
-    for (auto& p : f.p)
-        p /= glm::length(Vector3(p));
-    return f;
-}
-bool SphereVisible(const Plane4& f, const Vector3& c, float r) {
-    for (const auto& p : f.p)
-        if (glm::dot(Vector3(p), c) + p.w < -r) return false;
-    return true;
 }
 
 }  // namespace
@@ -237,8 +239,8 @@ GLRenderer::GLRenderer() {
     // Shadow map: depth texture compared in the shader with hardware PCF.
     glGenTextures(1, &shadowTex_);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, SHADOW_MAP_SIZE, SHADOW_MAP_SIZE, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, SHADOW_MAP_SIZE, SHADOW_MAP_SIZE, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -283,10 +285,12 @@ GLRenderer::~GLRenderer() {
     // GPU copies go with the context: forget them so a new backend uploads again.
     for (auto& r : uploadedTextures_)
         if (Texture* t = r.get()) {
-            if (auto* rt = dynamic_cast<RenderTexture*>(t))
+            if (auto* rt = dynamic_cast<RenderTexture*>(t)) {
                 ReleaseRenderTexture(*rt);
-            else
+            } else {
+                ReadBack(*t);
                 ReleaseTexture(*t);
+            }
         }
     for (auto& r : uploadedMeshes_)
         if (Mesh* m = r.get()) ReleaseMesh(*m);
@@ -468,10 +472,9 @@ uint32_t GLRenderer::TextureName(Texture* t) {
         EnsureTarget(*rt);
         return rt->glName;
     }
-    if (t->glName && t->uploadedVersion == t->version) return t->glName;
-    if (t->width <= 0 || t->height <= 0 ||
-        t->pixels.size() < static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4)
-        return whiteTex_;
+    // Without a CPU copy there is nothing newer to upload.
+    if (t->glName && (t->uploadedVersion == t->version || t->pixelsOnGpuOnly)) return t->glName;
+    if (t->width <= 0 || t->height <= 0 || t->pixels.size() < t->byteSize()) return whiteTex_;
     if (!t->glName) {
         glGenTextures(1, &t->glName);
         uploadedTextures_.emplace_back(t);
@@ -480,8 +483,32 @@ uint32_t GLRenderer::TextureName(Texture* t) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Row 0 is the image's top row and lands at t = 0: overlay uv (0, 0) is the top-left texel;
     // mesh uvs (0 at the bottom) are flipped in the shader.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+    const GLenum format = t->alphaOnly ? GL_RED : GL_RGBA;
+    const GLint internal = t->alphaOnly ? GL_R8 : GL_RGBA8;
+    glTexImage2D(GL_TEXTURE_2D, 0, internal, t->width, t->height, 0, format, GL_UNSIGNED_BYTE,
                  t->pixels.data());
+    if (t->alphaOnly) {
+        // Sampled as white with the coverage in alpha, like an RGBA mask.
+        const GLint mask[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, mask);
+    }
+    if (t->bilinear) {
+        // The mip chain is made here: a software driver draws each level of its own with shaders
+        // it first compiles, a tenth of a second per kind of image at the first frames.
+        std::vector<uint8_t> a, b;
+        const uint8_t* src = t->pixels.data();
+        int w = t->width, h = t->height, level = 0;
+        while (w > 1 || h > 1) {
+            std::vector<uint8_t>& dst = level % 2 == 0 ? a : b;
+            int nw = 0, nh = 0;
+            HalveImage(src, w, h, static_cast<int>(t->bytesPerTexel()), dst, nw, nh);
+            glTexImage2D(GL_TEXTURE_2D, ++level, internal, nw, nh, 0, format, GL_UNSIGNED_BYTE,
+                         dst.data());
+            src = dst.data();
+            w = nw;
+            h = nh;
+        }
+    }
     GLint filter = t->bilinear ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     t->bilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
@@ -489,9 +516,22 @@ uint32_t GLRenderer::TextureName(Texture* t) {
     GLint wrap = t->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    if (t->bilinear) glGenerateMipmap(GL_TEXTURE_2D);
     t->uploadedVersion = t->version;
+    if (!t->keepPixels) {
+        std::vector<uint8_t>().swap(t->pixels);
+        t->pixelsOnGpuOnly = true;
+    }
     return t->glName;
+}
+
+void GLRenderer::ReadBack(Texture& t) {
+    if (!t.pixelsOnGpuOnly || !t.glName) return;
+    t.pixels.resize(t.byteSize());
+    glBindTexture(GL_TEXTURE_2D, t.glName);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, t.alphaOnly ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
+                  t.pixels.data());
+    t.pixelsOnGpuOnly = false;
 }
 
 uint32_t GLRenderer::SkyCubemap(Material& m) {
@@ -515,8 +555,9 @@ uint32_t GLRenderer::SkyCubemap(Material& m) {
     const uint8_t grey[4] = {128, 128, 128, 255};
     for (int i = 0; i < 6; ++i) {
         Texture* f = faces[i];
-        bool ok = f && f->width > 0 && f->width == f->height &&
-                  f->pixels.size() >= static_cast<size_t>(f->width) * f->height * 4;
+        if (f) ReadBack(*f);  // an image drawn flat before it became a sky face
+        bool ok = f && !f->alphaOnly && f->width > 0 && f->width == f->height &&
+                  f->pixels.size() >= f->byteSize();
         glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + i, 0, GL_RGBA8, ok ? f->width : 1,
                      ok ? f->height : 1, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      ok ? f->pixels.data() : grey);
@@ -556,7 +597,7 @@ void GLRenderer::CollectDraws(RenderWorld& w, Camera& c, const Matrix4& viewProj
     transparent_.clear();
     cameraList_.clear();
     w.CameraDrawList(c, cameraList_);
-    const Plane4 frustum = FrustumPlanes(viewProj);
+    const Frustum frustum = Frustum::FromViewProj(viewProj);
     const Vector3 camPos = c.transform()->position();
     for (MeshRenderer* r : cameraList_) {
         Mesh* mesh = r->filter()->mesh();
@@ -566,7 +607,7 @@ void GLRenderer::CollectDraws(RenderWorld& w, Camera& c, const Matrix4& viewProj
         float scale = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
                                 glm::length(Vector3(model[2]))});
         float radius = glm::length(mesh->boundsExtents()) * scale;
-        if (!SphereVisible(frustum, centre, radius)) continue;
+        if (!frustum.SphereVisible(centre, radius)) continue;
         DrawItem item{r, mesh, mat, model, SqrMagnitude(centre - camPos)};
         (mat->transparent || mat->color.a < 0.999f ? transparent_ : opaque_).push_back(item);
     }
@@ -610,7 +651,7 @@ void GLRenderer::RenderShadowMap(RenderWorld& w, Camera& c, Light& sun) {
     glPolygonOffset(1.5f, 2.f);
     glUseProgram(shadow_.id);
     glUniformMatrix4fv(shadow_.loc[U_LIGHTVP], 1, GL_FALSE, glm::value_ptr(lightViewProj_));
-    const Plane4 frustum = FrustumPlanes(lightViewProj_);
+    const Frustum frustum = Frustum::FromViewProj(lightViewProj_);
     for (MeshRenderer* r : w.renderers) {
         if (r->shadowCastingMode == ShadowCastingMode::Off || !RenderWorld::WorldContent(*r))
             continue;
@@ -622,7 +663,7 @@ void GLRenderer::RenderShadowMap(RenderWorld& w, Camera& c, Light& sun) {
         Vector3 centre = Vector3(model * Vector4(mesh->boundsCenter(), 1.f));
         float scale = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
                                 glm::length(Vector3(model[2]))});
-        if (!SphereVisible(frustum, centre, glm::length(mesh->boundsExtents()) * scale)) continue;
+        if (!frustum.SphereVisible(centre, glm::length(mesh->boundsExtents()) * scale)) continue;
         Upload(*mesh);
         glUniformMatrix4fv(shadow_.loc[U_MODEL], 1, GL_FALSE, glm::value_ptr(model));
         glBindVertexArray(mesh->glVao);
@@ -663,7 +704,8 @@ void GLRenderer::DrawSky(Camera& c, Material* sky, const Matrix4& viewProj) {
     glUniform1f(L[U_STARS], Mathf::Clamp01(sky->starDensity));
     glUniform1f(L[U_TIME], Time::time());
     glDepthMask(GL_FALSE);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);  // the far plane passes only where nothing was drawn
     glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -708,7 +750,6 @@ void GLRenderer::RenderCamera(RenderWorld& w, Camera& c) {
             Color bg = c.backgroundColor;
             glClearColor(bg.r, bg.g, bg.b, bg.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            if (c.clearFlags == CameraClearFlags::Skybox && sky) DrawSky(c, sky, viewProj);
             break;
         }
         case CameraClearFlags::Depth:
@@ -780,6 +821,13 @@ void GLRenderer::RenderCamera(RenderWorld& w, Camera& c) {
     };
     glDisable(GL_BLEND);
     drawList(opaque_);
+    // The sky after the opaque surfaces, on the far plane behind them: its costly per-pixel
+    // work runs only where it shows.
+    if (c.clearFlags == CameraClearFlags::Skybox && sky) {
+        DrawSky(c, sky, viewProj);
+        glUseProgram(lit_.id);
+        glEnable(GL_CULL_FACE);
+    }
     if (!transparent_.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

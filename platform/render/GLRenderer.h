@@ -39,7 +39,9 @@ public:
         screenH_ = h;
     }
     int drawCallsLastFrame() const { return drawCalls_; }
-    static constexpr int SHADOW_MAP_SIZE = 2048;
+    // 1024 texels over the sun's shadowed square (72 m across in play) is ~7 cm a texel, under
+    // the 3x3 filter; 16 depth bits resolve far finer than the shadow bias.
+    static constexpr int SHADOW_MAP_SIZE = 1024;
     // Compiles and links one program; throws with the driver's log when a stage or the link
     // fails, leaving no shader or program object behind.
     static uint32_t CompileProgram(const char* vs, const char* fs, const char* name);
@@ -59,6 +61,8 @@ private:
     void BuildPrograms();
     void Upload(Mesh& m);
     uint32_t TextureName(Texture* t);
+    // Brings back the CPU copy of a texture uploaded without one, before its GPU copy goes.
+    void ReadBack(Texture& t);
     void EnsureTarget(RenderTexture& rt);
     uint32_t SkyCubemap(Material& m);
     void RenderShadowMap(RenderWorld& w, Camera& c, Light& sun);

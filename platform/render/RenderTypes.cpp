@@ -41,7 +41,10 @@ void RegisterRenderTypes() {
             return ObjLoader::LoadFile(file);
         };
         auto image = [](const std::string& file, const std::string&) -> std::unique_ptr<Object> {
-            return TextureLoader::LoadFile(file);
+            // Content images are drawn, never edited: the CPU copy can go once uploaded.
+            std::unique_ptr<Texture> t = TextureLoader::LoadFile(file);
+            t->keepPixels = false;
+            return t;
         };
         Resources::AddLoader(".obj", obj);
         Resources::AddLoader(".png", image);

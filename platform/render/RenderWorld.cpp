@@ -4,8 +4,10 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList2D.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -15,6 +17,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PrimitiveMeshes.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/Skybox.h"
 
 namespace engine {
@@ -106,12 +109,40 @@ const std::vector<Camera*>& RenderWorld::SortedCameras() {
     return sorted_;
 }
 
+bool RenderWorld::TextureInView(const Texture& t) const {
+    for (MeshRenderer* r : renderers) {
+        Material* mat = r->sharedMaterial();
+        if (!mat || mat->mainTexture.get() != &t || !WorldContent(*r)) continue;
+        MeshFilter* f = r->filter();
+        Mesh* mesh = f ? f->mesh() : nullptr;
+        if (!mesh || mesh->triangles.empty()) continue;
+        const Matrix4 model = r->transform()->localToWorldMatrix();
+        const Vector3 centre = Vector3(model * Vector4(mesh->boundsCenter(), 1.f));
+        const float scale =
+            std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
+                      glm::length(Vector3(model[2]))});
+        const float radius = glm::length(mesh->boundsExtents()) * scale;
+        const int layerBit = 1 << (r->gameObject()->layer() & 31);
+        for (const Camera* c : cameras) {
+            if (c->targetTexture || !(c->cullingMask & layerBit)) continue;
+            const Frustum view =
+                Frustum::FromViewProj(c->projectionMatrix() * c->worldToCameraMatrix());
+            if (view.SphereVisible(centre, radius)) return true;
+        }
+    }
+    return false;
+}
+
 void RenderWorld::RenderFrame() {
     // Nothing thrown while drawing may reach the frame loop.
     try {
         RenderBackend& b = *backend_;
         b.BeginFrame(*this);
         for (Camera* c : SortedCameras()) {
+            if (RenderTexture* rt = c->targetTexture.get(); rt && !TextureInView(*rt)) {
+                ++textureCamerasSkipped;
+                continue;
+            }
             current = c;
             b.RenderCamera(*this, *c);
         }

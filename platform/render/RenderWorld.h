@@ -15,6 +15,7 @@ class Light;
 class RenderBackend;
 class Skybox;
 class Material;
+class Texture;
 
 // Per-engine list of what takes part in rendering. Components enter on OnEnable and leave on
 // OnDisable, so drawing never searches the scene. The backend is the null one on the headless
@@ -64,6 +65,12 @@ public:
 
     // Cameras sorted by depth, refreshed each frame before drawing (stable for equal depth).
     const std::vector<Camera*>& SortedCameras();
+    // True when a screen camera (one with no target texture) has a mesh in view whose material
+    // shows t. A camera into a texture draws only in such frames: a portal off screen, or a
+    // level without one, costs no second pass over the scene.
+    bool TextureInView(const Texture& t) const;
+    // Texture cameras skipped so far for lack of a viewer; tests read it.
+    int64_t textureCamerasSkipped = 0;
 
     void SetBackend(std::unique_ptr<RenderBackend> b);
     RenderBackend* backend() const { return backend_.get(); }

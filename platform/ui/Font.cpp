@@ -30,10 +30,9 @@ Font::Atlas::Atlas(_TTF_Font* f, int pixelSize) : _font(f), _pixelSize(pixelSize
     int startHeight = std::clamp(pixelSize * 4, 64, 512);
     _texture.width = ATLAS_WIDTH;
     _texture.height = startHeight;
-    _texture.pixels.assign(static_cast<size_t>(ATLAS_WIDTH) * startHeight * 4, 0);
-    // White everywhere so bilinear filtering at glyph edges never darkens the colour.
-    for (size_t i = 0; i < _texture.pixels.size(); i += 4)
-        _texture.pixels[i] = _texture.pixels[i + 1] = _texture.pixels[i + 2] = 255;
+    // Coverage only, drawn as white: bilinear filtering at glyph edges never darkens the colour.
+    _texture.alphaOnly = true;
+    _texture.pixels.assign(_texture.byteSize(), 0);
     _texture.SetName("glyph atlas " + std::to_string(pixelSize) + " px");
 }
 
@@ -62,11 +61,8 @@ bool Font::Atlas::Place(int w, int h, int& x, int& y) {
     while (_cursorY + h + 1 > _texture.height) {
         if (_texture.height * 2 > MAX_ATLAS_HEIGHT) return false;
         // Rows are stored top first, so growing appends rows and keeps every glyph in place.
-        size_t old = _texture.pixels.size();
         _texture.height *= 2;
-        _texture.pixels.resize(old * 2, 0);
-        for (size_t i = old; i < _texture.pixels.size(); i += 4)
-            _texture.pixels[i] = _texture.pixels[i + 1] = _texture.pixels[i + 2] = 255;
+        _texture.pixels.resize(_texture.byteSize(), 0);
         ++_generation;
     }
     x = _cursorX;
@@ -107,8 +103,7 @@ Font::Glyph Font::Atlas::Rasterise(uint32_t cp) {
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x) {
                     uint8_t a = px[(y0 + y) * s->pitch + (x0 + x) * 4 + 3];
-                    _texture.pixels[(static_cast<size_t>(ay + y) * ATLAS_WIDTH + ax + x) * 4 + 3] =
-                        a;
+                    _texture.pixels[static_cast<size_t>(ay + y) * ATLAS_WIDTH + ax + x] = a;
                 }
             g.x = ax;
             g.y = ay;

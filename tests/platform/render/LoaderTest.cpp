@@ -143,6 +143,7 @@ TEST_F(AssetFolder, LoadsObjAndPngThroughResources) {
     ASSERT_EQ(t->pixels.size(), 16u);
     EXPECT_EQ(std::vector<uint8_t>(t->pixels.begin(), t->pixels.end()),
               std::vector<uint8_t>(px, px + 16));
+    EXPECT_FALSE(t->keepPixels) << "a content image lets the renderer drop its CPU copy";
     EXPECT_TRUE(errors.empty());
 }
 

@@ -16,6 +16,8 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/render/TextureLoader.h"
 #include "platform/render/WindowHost.h"
 
@@ -224,5 +226,141 @@ TEST_F(Screenshot, AResizedWindowKeepsTheBallRoundAndCentred) {
         const float share = std::tan(std::asin(1.f / 6.f)) / std::tan(30.f * Mathf::Deg2Rad);
         EXPECT_NEAR(static_cast<float>(b.height()) / size.h, share, 0.02f);
     }
+    window.Close();
+}
+
+// An image drawn without a CPU copy: the copy goes once it is on the GPU, the picture stays, and
+// the pixels come back when the window closes so a new window draws the same image.
+TEST_F(Screenshot, AnImageThatDropsItsCpuCopyStillDrawsAcrossWindows) {
+    WindowHost& window = engine->Service<WindowHost>();
+    if (!window.Open("texture test", 96, 96)) GTEST_SKIP() << "no GL 3.3 window here";
+    ASSERT_NE(window.renderer(), nullptr);
+    RenderSettings::SetFog(false);
+    Texture image(4, 4);
+    for (size_t i = 0; i < image.pixels.size(); i += 4) {
+        image.pixels[i] = 30, image.pixels[i + 1] = 220, image.pixels[i + 2] = 60;
+        image.pixels[i + 3] = 255;
+    }
+    image.bilinear = false;
+    image.keepPixels = false;
+    const std::vector<uint8_t> original = image.pixels;
+    Material shows;
+    shows.shader = MaterialShader::Unlit;
+    shows.mainTexture = &image;
+    GameObject* camGo = engine->CreateGameObject("Main Camera");
+    camGo->transform()->SetPosition({0, 0, -3});
+    Camera* cam = camGo->AddComponent<Camera>();
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = {0, 0, 0, 1};
+    Shape("cube", {0, 0, 0}, {3, 3, 1}, &shows);
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "skyroll_gpu_only_shot.png").string();
+    auto centre = [&] {
+        window.screenshotPath = path;
+        window.Run(engine->frameCount() + 2);
+        auto shot = TextureLoader::LoadFile(path);
+        return Pixel(*shot, {shot->width / 2.f, shot->height / 2.f, 0});
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "first window" : "second window");
+        Color c = centre();
+        EXPECT_GT(c.g, 0.8f);
+        EXPECT_LT(c.r, 0.2f) << "the image is drawn";
+        EXPECT_TRUE(image.pixels.empty()) << "the CPU copy is gone once uploaded";
+        EXPECT_TRUE(image.pixelsOnGpuOnly);
+        window.Close();
+        EXPECT_EQ(image.pixels, original) << "read back as the window closed";
+        EXPECT_FALSE(image.pixelsOnGpuOnly);
+        if (pass == 0) {
+            ASSERT_TRUE(window.Open("texture test", 96, 96));
+        }
+    }
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// A camera into a texture fills it before the screen camera shows it, in the first frame it is
+// seen, and is skipped while nothing on screen shows it.
+TEST_F(Screenshot, ATextureCameraDrawsWhatItSeesOntoASurfaceInView) {
+    WindowHost& window = engine->Service<WindowHost>();
+    if (!window.Open("portal test", 96, 96)) GTEST_SKIP() << "no GL 3.3 window here";
+    ASSERT_NE(window.renderer(), nullptr);
+    RenderSettings::SetFog(false);
+    RenderTexture view(64, 64, 16);
+    Material shows, red;
+    shows.shader = red.shader = MaterialShader::Unlit;
+    shows.mainTexture = &view;
+    red.color = {1, 0, 0, 1};
+    GameObject* screenGo = engine->CreateGameObject("Main Camera");
+    screenGo->transform()->SetPosition({0, 0, -3});
+    Camera* screen = screenGo->AddComponent<Camera>();
+    screen->clearFlags = CameraClearFlags::SolidColor;
+    screen->backgroundColor = {0, 0, 0, 1};
+    screen->cullingMask = 1;  // the surface, not the red box the texture camera looks at
+    GameObject* texGo = engine->CreateGameObject("Texture Camera");
+    texGo->transform()->SetPosition({100, 0, -3});
+    Camera* texCam = texGo->AddComponent<Camera>();
+    texCam->clearFlags = CameraClearFlags::SolidColor;
+    texCam->backgroundColor = {0, 0, 1, 1};
+    texCam->targetTexture = &view;
+    Shape("cube", {100, 0, 0}, {4, 4, 1}, &red)->SetLayer(3);
+    GameObject* surface = Shape("cube", {0, 0, -10}, {3, 3, 1}, &shows);  // behind the camera
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "skyroll_texture_camera_shot.png").string();
+    RenderWorld& w = RenderWorld::Get();
+    window.screenshotPath = path;
+    const int64_t skipped = w.textureCamerasSkipped;
+    window.Run(engine->frameCount() + 2);
+    EXPECT_EQ(w.textureCamerasSkipped - skipped, 2) << "nothing on screen shows the texture";
+    EXPECT_EQ(view.glFramebuffer, 0u) << "nor is its target made";
+    surface->transform()->SetPosition({0, 0, 0});
+    window.Run(engine->frameCount() + 1);
+    auto shot = TextureLoader::LoadFile(path);
+    Color c = Pixel(*shot, {shot->width / 2.f, shot->height / 2.f, 0});
+    EXPECT_GT(c.r, c.b + 0.5f);
+    EXPECT_LT(c.b, 0.2f) << "the red box, through the texture, in the first frame it is seen";
+    EXPECT_EQ(w.textureCamerasSkipped - skipped, 2);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    window.Close();
+}
+
+// The renderer builds each image's mip chain itself: drawn far smaller than its size, a fine
+// red and blue checker blends to purple at any size, odd ones too (a chain with a level missing
+// would sample black).
+TEST_F(Screenshot, AMinifiedImageBlendsThroughItsWholeMipChain) {
+    WindowHost& window = engine->Service<WindowHost>();
+    if (!window.Open("mip test", 96, 96)) GTEST_SKIP() << "no GL 3.3 window here";
+    ASSERT_NE(window.renderer(), nullptr);
+    RenderSettings::SetFog(false);
+    GameObject* camGo = engine->CreateGameObject("Main Camera");
+    camGo->transform()->SetPosition({0, 0, -3});
+    Camera* cam = camGo->AddComponent<Camera>();
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = {0, 0, 0, 1};
+    struct Size {
+        int w, h;
+    } sizes[] = {{256, 256}, {300, 170}, {129, 255}};
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        Texture checker(size.w, size.h);
+        for (int y = 0; y < size.h; ++y)
+            for (int x = 0; x < size.w; ++x) {
+                uint8_t* p = &checker.pixels[(static_cast<size_t>(y) * size.w + x) * 4];
+                const bool red = (x + y) % 2 == 0;
+                p[0] = red ? 255 : 0, p[2] = red ? 0 : 255, p[3] = 255;
+            }
+        Material shows;
+        shows.shader = MaterialShader::Unlit;
+        shows.mainTexture = &checker;
+        GameObject* quad = Shape("cube", {0, 0, 0}, {0.5f, 0.5f, 0.1f}, &shows);
+        window.screenshotPath =
+            (std::filesystem::temp_directory_path() / "skyroll_mip_shot.png").string();
+        window.Run(engine->frameCount() + 1);
+        auto shot = TextureLoader::LoadFile(window.screenshotPath);
+        Color c = Pixel(*shot, {shot->width / 2.f, shot->height / 2.f, 0});
+        EXPECT_NEAR(c.r, c.b, 0.15f) << "red and blue blend evenly";
+        EXPECT_GT(c.r + c.b, 0.6f) << "not black: every level is there";
+        quad->SetActive(false);
+    }
+    EXPECT_TRUE(errors.empty()) << errors.front();
     window.Close();
 }
