@@ -84,13 +84,17 @@ TEST_F(FootballScreenshot, TheSearchAGoalAndTheWin) {
     engine::MessageBroker::Default().Publish(FootballParty::Blue);
     until(6.4f);
     Shot(*window, 1, "skyroll_football_match.png");
-    float at = 6.4f;
+    // Each goal waits for the round to open again: under load the wall clock takes big steps,
+    // and a goal in the pause after the last one would not count.
     for (FootballParty party : {FootballParty::Red, FootballParty::Blue, FootballParty::Blue}) {
-        at += 1.7f;
-        until(at);
+        const float limit = engine::Time::time() + 10.f;
+        until(engine::Time::time() - startTime + 0.2f);
+        while (!Observer()->IsRoundOpen() && engine::Time::time() < limit)
+            until(engine::Time::time() - startTime + 0.1f);
+        ASSERT_TRUE(Observer()->IsRoundOpen());
         engine::MessageBroker::Default().Publish(party);
     }
-    until(at + 0.8f);
+    until(engine::Time::time() - startTime + 0.8f);
     Shot(*window, 1, "skyroll_football_end.png");
     engine::Input::InjectTouchUp(0, _finger);
     EXPECT_TRUE(Observer()->IsMatchOver());
