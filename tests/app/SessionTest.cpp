@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "SessionDriver.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/SqliteDatabase.h"
+#include "platform/ui/Toggle.h"
+#include "ui/panels/GameSetting.h"
+#include "ui/panels/Inventory.h"
+#include "ui/panels/PickUpPanel.h"
+
+#include <sqlite3.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Row = std::pair<int, std::string>;  // the stored type and value
+using Store = std::map<std::string, Row>;
+
+// Every key of a data folder's prefs.db, read as the file holds it.
+Store ReadStore(const fs::path& dataDir) {
+    Store out;
+    engine::SqliteDatabase db;
+    if (db.Open((dataDir / "prefs.db").string(), true) != SQLITE_OK) return out;
+    sqlite3_stmt* st = db.Prepare("SELECT key, type, CAST(value AS TEXT) FROM prefs");
+    while (st && sqlite3_step(st) == SQLITE_ROW) {
+        const auto* v = sqlite3_column_text(st, 2);
+        out[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = {
+            sqlite3_column_int(st, 1), v ? reinterpret_cast<const char*>(v) : ""};
+    }
+    return out;
+}
+
+int StoredInt(const Store& s, const std::string& key, int missing = -999) {
+    auto it = s.find(key);
+    return it == s.end() ? missing : std::stoi(it->second.second);
+}
+
+// The events sent, without their wall-clock stamp.
+std::vector<nlohmann::json> ReadEvents(const fs::path& dataDir) {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(dataDir / "analytics.jsonl");
+    for (std::string line; std::getline(in, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_object()) continue;
+        j.erase("time");
+        out.push_back(j);
+    }
+    return out;
+}
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The purchase flags of a stored shop list ("_ballsDatabase", "_skyboxesDatabase").
+std::vector<bool> Owned(const Store& s, const std::string& key) {
+    std::vector<bool> out;
+    auto it = s.find(key);
+    if (it == s.end()) return out;
+    auto list = nlohmann::json::parse(it->second.second, nullptr, false);
+    if (!list.is_array()) return out;
+    for (const auto& item : list)
+        out.push_back(item.is_object() && item.value("IsPurchased", false));
+    return out;
+}
+
+// What the in-process session saw, to check against what the stores hold.
+struct SessionLog {
+    int64_t frames = 0;
+    int coins = 0;
+    int keys = 0;
+    int balls = 0;
+    int gift = 0;
+    int refills = 0;
+    int multiplied = 0;
+    int chestsOpened = 0;
+    int coinsBeforeMultiply = 0, coinsAfterMultiply = 0;
+    int shoppedAfter = -1;  // the level index finished last before the shop
+    int giftsOpened = 0;
+};
+
+class SessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("skyroll-session-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // A first session played as a player on a fresh folder, recorded to session.jsonl.
+    void PlaySession(SessionLog& log) {
+        SessionPlayer p;
+        ASSERT_EQ(p.Start(dir / "played", dir / "session.jsonl"), -1);
+        using Roll = SessionPlayer::Roll;
+        using Choice = SessionPlayer::EndChoice;
+        SessionPlayer::AfterLevel seen;
+
+        // First launch: the app-open ad covers the start menu, then closes.
+        ASSERT_TRUE(p.Until([] { return SessionPlayer::AdShowing(); }, 10.f)) << "app-open ad";
+        ASSERT_TRUE(p.TapToPlay());
+        ASSERT_EQ(p.RollToTheGate(), Roll::Finished) << "Level 1";
+        ASSERT_TRUE(p.ThroughTheEndPanels(Choice::NoThanks, seen));
+        EXPECT_EQ(seen.endPanels, 1);
+        EXPECT_EQ(seen.giftsDeclined, 1) << "the gift box after Level 1";
+        EXPECT_EQ(p.Chain()->LastLevelIndex(), 1);
+
+        // Level 2.
+        ASSERT_TRUE(p.TapToPlay());
+        ASSERT_EQ(p.RollToTheGate(), Roll::Finished) << "Level 2";
+        ASSERT_TRUE(p.ThroughTheEndPanels(Choice::NoThanks, seen));
+
+        // Level 3 finished with the multiplier.
+        ASSERT_TRUE(p.TapToPlay());
+        ASSERT_EQ(p.RollToTheGate(), Roll::Finished) << "Level 3";
+        log.coinsBeforeMultiply = p.Purse()->CollectedCoins() + p.Purse()->CurrentCoins();
+        const int levelCoins = p.Purse()->CurrentCoins();
+        ASSERT_TRUE(p.ThroughTheEndPanels(Choice::Multiply, seen));
+        log.coinsAfterMultiply = p.Purse()->CollectedCoins();
+        EXPECT_EQ(seen.multiplied, 1);
+        EXPECT_GT(log.coinsAfterMultiply - log.coinsBeforeMultiply + levelCoins, levelCoins)
+            << "more than the level's own coins";
+
+        // The levels on to the wrap; the third key opens the lucky chests on the way, and the
+        // shop and the settings are visited once the coins allow.
+        bool shopped = false;
+        while (p.Chain()->LastLevelIndex() < 12) {
+            if (!shopped && p.Purse()->CollectedCoins() >= 350) {
+                log.shoppedAfter = p.Chain()->LastLevelIndex() - 1;
+                Shop(p);
+                Settings(p);
+                shopped = true;
+            }
+            ASSERT_TRUE(p.TapToPlay()) << "level index " << p.Chain()->CurrentLevelIndex();
+            ASSERT_EQ(p.RollToTheGate(), Roll::Finished)
+                << "level index " << p.Chain()->CurrentLevelIndex();
+            ASSERT_TRUE(p.ThroughTheEndPanels(Choice::NoThanks, seen));
+        }
+        EXPECT_TRUE(shopped);
+        EXPECT_GE(seen.chestsOpened, 3) << "three keys, three chests";
+        EXPECT_GE(seen.giftsOpened, 1);
+        EXPECT_EQ(p.Chain()->CurrentLevelIndex(), 0) << "the loop wrapped";
+        p.Seconds(1.f);
+        log.frames = p.frames();
+        log.coins = p.Purse()->CollectedCoins();
+        log.keys = p.Purse()->CollectedKeys();
+        log.balls = p.Spawner()->Life();
+        log.gift =
+            engine::PlayerPrefs::GetInt(Velmaro::Scripts::UI::GiftPanel::GIFT_PERCENTAGE_KEY, -1);
+        log.multiplied = seen.multiplied;
+        log.chestsOpened = seen.chestsOpened;
+        log.giftsOpened = seen.giftsOpened;
+        p.StopRecording();
+    }
+
+    // Skin 1 bought with coins and worn, sky 1 bought and shown.
+    void Shop(SessionPlayer& p) {
+        for (const char* opener : {"BallButton", "WorldButton"}) {
+            ASSERT_TRUE(p.Until([&] { return p.Tap(p.Object(opener)); }, 5.f)) << opener;
+            p.Seconds(0.4f);
+            ASSERT_TRUE(p.Tap(p.Object("RightArrow")));
+            p.Seconds(0.4f);
+            ASSERT_TRUE(p.Tap(p.Object("BuyButton"))) << opener;
+            p.Seconds(0.4f);
+            ASSERT_TRUE(p.Tap(p.Object("SelectButton"))) << opener;
+            p.Seconds(0.6f);
+        }
+        EXPECT_EQ(p.Gm()->BallGraphicIndex(), 1);
+        EXPECT_EQ(p.Gm()->SkyboxIndex(), 1);
+    }
+
+    // Music off, then on with the game.
+    void Settings(SessionPlayer& p) {
+        auto* menu = p.Ui()->StartMenu();
+        ASSERT_TRUE(p.TapWhenReady(menu->settingButton.get()));
+        auto* settings = p.Ui()->SettingPanel();
+        ASSERT_TRUE(
+            p.Until([&] { return SessionPlayer::Shown(settings->musicToggle.get()); }, 5.f));
+        p.Seconds(0.4f);
+        ASSERT_TRUE(p.Tap(settings->musicToggle->gameObject()));
+        EXPECT_FALSE(settings->musicToggle->isOn());
+        ASSERT_TRUE(p.TapWhenReady(settings->continueButton.get()));
+        p.Seconds(0.4f);
+    }
+
+    // The binary replays the file on a fresh folder; its exit code, stderr in err.
+    int Replay(const fs::path& data, int64_t frames, std::string& err) {
+        const fs::path errFile = dir / "replay.err";
+        const std::string cmd = std::string(SKYROLL_BINARY) + " --headless --frames " +
+                                std::to_string(frames) + " --data-dir '" + data.string() +
+                                "' --input '" + (dir / "session.jsonl").string() + "' 2> '" +
+                                errFile.string() + "'";
+        const int status = std::system(cmd.c_str());
+        err = ReadAll(errFile);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(SessionTest, AFirstSessionReplayedThroughTheBinaryStoresWhatThePlayerDid) {
+    SessionLog log;
+    PlaySession(log);
+    if (HasFatalFailure()) return;
+    const Store played = ReadStore(dir / "played");
+
+    std::string err;
+    ASSERT_EQ(Replay(dir / "replayed", log.frames, err), 0) << err;
+    EXPECT_EQ(err, "") << "nothing on stderr";
+    const Store replayed = ReadStore(dir / "replayed");
+    EXPECT_EQ(replayed, played) << "the binary's replay stores what the session stored";
+    EXPECT_EQ(ReadEvents(dir / "replayed"), ReadEvents(dir / "played"));
+
+    // What the player did, as stored.
+    const Store& s = replayed;
+    EXPECT_EQ(StoredInt(s, "_lastLevelIndex"), 12);
+    EXPECT_EQ(StoredInt(s, "_currentLevel"), 0);
+    EXPECT_EQ(StoredInt(s, "_previousLevel"), 11);
+    EXPECT_EQ(StoredInt(s, "_nextLevel"), 1);
+    EXPECT_EQ(StoredInt(s, "_collectedCoins"), log.coins);
+    EXPECT_EQ(StoredInt(s, "_collectedKeys"), log.keys);
+    EXPECT_EQ(StoredInt(s, "_ballLife"), log.balls);
+    EXPECT_EQ(StoredInt(s, "_giftPercentage"), log.gift);
+    EXPECT_EQ(StoredInt(s, "_ballGraphic"), 1);
+    EXPECT_EQ(StoredInt(s, "_skybox"), 1);
+    EXPECT_EQ(StoredInt(s, "_Music"), 0);
+    EXPECT_EQ(StoredInt(s, "_SFX"), 1);
+    const std::vector<bool> balls = Owned(s, "_ballsDatabase"),
+                            skies = Owned(s, "_skyboxesDatabase");
+    ASSERT_GE(balls.size(), 2u);
+    ASSERT_GE(skies.size(), 2u);
+    EXPECT_TRUE(balls[0] && balls[1]);
+    EXPECT_TRUE(skies[0] && skies[1]);
+    EXPECT_EQ(std::count(balls.begin(), balls.end(), true), 2);
+    EXPECT_EQ(std::count(skies.begin(), skies.end(), true), 2);
+
+    // The events, in order: each level's start, win and reach; the ads the player watched;
+    // the two purchases.
+    std::vector<std::string> flow;
+    for (const auto& e : ReadEvents(dir / "replayed")) {
+        const std::string name = e.value("name", "");
+        const auto& par = e["parameters"];
+        if (name == "level_start" || name == "level_win")
+            flow.push_back(name + " " + par["level"].dump());
+        else if (name == "level_reach")
+            flow.push_back(name + " " + par["value"].get<std::string>());
+        else if (name == "rewarded_video_show")
+            flow.push_back(name + " " + par["placement"].get<std::string>());
+        else if (name == "total_spent")
+            flow.push_back(name + " " + par["value"].get<std::string>());
+    }
+    std::vector<std::string> expected;
+    for (int level = 0; level < 12; ++level) {
+        expected.push_back("level_start " + std::to_string(level));
+        expected.push_back("level_win " + std::to_string(level));
+        expected.push_back("level_reach " + std::to_string(level));
+        // Level 3's coins multiplied; the shop's two purchases (the total spent) before the
+        // level after them.
+        if (level == 2) expected.push_back("rewarded_video_show GetMultipledCoinsReward");
+        if (level == log.shoppedAfter) {
+            expected.push_back("total_spent 150");
+            expected.push_back("total_spent 350");
+        }
+    }
+    std::string text;
+    for (const auto& f : flow)
+        text += f + "\n";
+    for (size_t i = 0, at = 0; i < expected.size(); ++i) {
+        auto it = std::find(flow.begin() + static_cast<long>(at), flow.end(), expected[i]);
+        ASSERT_NE(it, flow.end()) << expected[i] << " in order in\n" << text;
+        at = static_cast<size_t>(it - flow.begin()) + 1;
+    }
+    EXPECT_EQ(std::count(flow.begin(), flow.end(), "rewarded_video_show OpenGift"),
+              log.giftsOpened);
+}
+
+}  // namespace
