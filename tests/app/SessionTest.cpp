@@ -1,13 +1,18 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "SessionDriver.h"
@@ -27,11 +32,14 @@ namespace {
 using Row = std::pair<int, std::string>;  // the stored type and value
 using Store = std::map<std::string, Row>;
 
-// Every key of a data folder's prefs.db, read as the file holds it.
-Store ReadStore(const fs::path& dataDir) {
+// Every key of a data folder's prefs.db, read as the file holds it: what is committed, also
+// while the game has it open.
+Store ReadStore(const fs::path& dataDir, std::string* integrity = nullptr) {
     Store out;
     engine::SqliteDatabase db;
-    if (db.Open((dataDir / "prefs.db").string(), true) != SQLITE_OK) return out;
+    if (db.Open((dataDir / "prefs.db").string()) != SQLITE_OK) return out;
+    if (integrity && db.QueryText("PRAGMA integrity_check", *integrity) != SQLITE_OK)
+        *integrity = db.errorMessage();
     sqlite3_stmt* st = db.Prepare("SELECT key, type, CAST(value AS TEXT) FROM prefs");
     while (st && sqlite3_step(st) == SQLITE_ROW) {
         const auto* v = sqlite3_column_text(st, 2);
@@ -284,6 +292,108 @@ TEST_F(SessionTest, AFirstSessionReplayedThroughTheBinaryStoresWhatThePlayerDid)
     }
     EXPECT_EQ(std::count(flow.begin(), flow.end(), "rewarded_video_show OpenGift"),
               log.giftsOpened);
+}
+
+// The binary started on its own, stderr to a file; its process id.
+pid_t Launch(const std::vector<std::string>& args, const fs::path& errFile) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int fd = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) ::dup2(fd, 2);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (null >= 0) ::dup2(null, 1);
+        std::vector<char*> argv;
+        std::string bin = SKYROLL_BINARY;
+        argv.push_back(bin.data());
+        std::vector<std::string> copy = args;
+        for (std::string& a : copy)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(bin.c_str(), argv.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+int Wait(pid_t pid) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int DEFAULT_KILLS = 6;  // the sanitized binary is several times slower
+#else
+constexpr int DEFAULT_KILLS = 20;
+#endif
+
+// The session's replay killed at random moments, again and again on one data folder, with a
+// relaunch after each kill: the store is never corrupt and keeps everything committed before
+// the kill; the level reached never goes back and nothing bought is lost.
+// SKYROLL_SESSION_KILLS sets the number of kills.
+TEST_F(SessionTest, KillingTheBinaryAtRandomMomentsNeverLosesWhatWasCommitted) {
+    SessionLog log;
+    PlaySession(log);
+    if (HasFatalFailure()) return;
+    int kills = DEFAULT_KILLS;
+    if (const char* env = std::getenv("SKYROLL_SESSION_KILLS"); env && std::atoi(env) > 0)
+        kills = std::atoi(env);
+
+    const fs::path data = dir / "killed", err = dir / "killed.err";
+    const std::vector<std::string> replay = {
+        "--headless",  "--frames", std::to_string(log.frames),      "--data-dir",
+        data.string(), "--input",  (dir / "session.jsonl").string()};
+    // One whole replay first, on a copy of the folder, for how long a run takes here.
+    const auto t0 = std::chrono::steady_clock::now();
+    std::vector<std::string> whole = replay;
+    whole[4] = (dir / "timing").string();
+    ASSERT_EQ(Wait(Launch(whole, err)), 0) << ReadAll(err);
+    const double runSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+
+    const unsigned seed = std::random_device{}();
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> moment(0.0, runSeconds);
+    Store last;
+    for (int k = 0; k < kills; ++k) {
+        SCOPED_TRACE("kill " + std::to_string(k) + " of seed " + std::to_string(seed));
+        const pid_t pid = Launch(replay, err);
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::duration<double>(moment(rng)));
+        // Frozen first, so what is committed at the kill can be read while it stands.
+        ::kill(pid, SIGSTOP);
+        const Store committed = ReadStore(data);
+        ::kill(pid, SIGKILL);
+        Wait(pid);
+
+        std::string integrity;
+        const Store after = ReadStore(data, &integrity);
+        EXPECT_EQ(integrity, "ok");
+        EXPECT_EQ(after, committed) << "everything committed before the kill is there";
+
+        const fs::path relaunchErr = dir / "relaunch.err";
+        EXPECT_EQ(Wait(Launch({"--headless", "--frames", "30", "--data-dir", data.string()},
+                              relaunchErr)),
+                  0);
+        EXPECT_EQ(ReadAll(relaunchErr), "") << "the relaunch says nothing is wrong";
+        const Store now = ReadStore(data, &integrity);
+        EXPECT_EQ(integrity, "ok");
+        for (const auto& entry : fs::directory_iterator(data))
+            EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos)
+                << entry.path();
+
+        EXPECT_GE(StoredInt(now, "_lastLevelIndex", 0), StoredInt(last, "_lastLevelIndex", 0))
+            << "the level reached never goes back";
+        EXPECT_GE(StoredInt(now, "_collectedCoins", 0), 0);
+        for (const char* list : {"_ballsDatabase", "_skyboxesDatabase"}) {
+            const std::vector<bool> before = Owned(last, list), owned = Owned(now, list);
+            for (size_t i = 0; i < before.size(); ++i)
+                EXPECT_TRUE(!before[i] || (i < owned.size() && owned[i]))
+                    << list << " item " << i << " stays bought";
+        }
+        if (HasFailure()) break;
+        last = now;
+    }
 }
 
 }  // namespace
