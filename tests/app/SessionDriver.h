@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Boot.h"
 #include "app/CommandLine.h"
@@ -147,39 +148,51 @@ public:
         b.Dispose();
         return result;
     }
-    // Drags the ball off the course until the spare balls are spent: a long drag one way,
-    // then another (a rail on one side turns it back), ball after ball.
-    bool SpendEveryBall(float limitSeconds = 600.f) {
-        static constexpr float DIRS[][2] = {{0.f, 1.f}, {1.f, 0.f}, {0.f, 1.f}, {-1.f, 0.f}};
-        const engine::Vector2 middle(270.f, 480.f);
-        engine::Vector2 finger = middle;
-        bool down = false;
-        int stroke = 0, frame = 0;
-        for (int i = static_cast<int>(limitSeconds * 60.f); i > 0; --i) {
-            if (NoBallPanelShown()) break;
+    // Rolls the ball along the course and, where a piece has no rails, drags it over the
+    // side: ball after ball, until the spare balls are spent and the no-ball panel shows.
+    bool SpendEveryBall(float limitSeconds = 300.f) {
+        std::vector<engine::Vector3> open;  // the middles of the pieces without rails
+        if (engine::Transform* course = Chain()->CurrentLevelMap()->transform()->Find("Course"))
+            for (engine::Transform* piece : course->children())
+                if (!piece->Find("RailL"))
+                    if (engine::Transform* tile = piece->Find("Tile"))
+                        open.push_back(tile->position());
+        RollToTheGate(0.f);  // takes the level's route
+        TouchDriver& touch = *route_;
+        engine::VirtualCamera* camera = Gm()->CameraGameController()->FollowCamera();
+        engine::Vector2 finger(0.f);
+        bool pushing = false;
+        for (int i = static_cast<int>(limitSeconds * 60.f); i > 0 && !NoBallPanelShown(); --i) {
             BallController* ball = Spawner()->CurrentBall();
             const bool steerable = ball && ball->IsPhysicActive();
-            if (steerable && !down) {
-                finger = middle;
+            bool overOpen = false;
+            if (steerable)
+                for (const engine::Vector3& at : open) {
+                    engine::Vector3 d = ball->transform()->position() - at;
+                    d.y = 0.f;
+                    overOpen |= engine::Magnitude(d) < 2.f;
+                }
+            if (pushing) {
+                finger.x += 45.f;
+                if (!steerable || finger.x > 500.f) {
+                    engine::Input::InjectTouchUp(0, finger);
+                    pushing = false;
+                } else {
+                    engine::Input::InjectTouchMove(0, finger);
+                }
+            } else if (overOpen) {
+                touch.Lift();
+                finger = {45.f, 480.f};
                 engine::Input::InjectTouchDown(0, finger);
-                down = true;
-                frame = 0;
-            } else if (steerable && ++frame < 90) {
-                const float* d = DIRS[stroke % 4];
-                finger.x = std::clamp(finger.x + d[0] * 10.f, 40.f, 500.f);
-                finger.y = std::clamp(finger.y + d[1] * 10.f, 40.f, 920.f);
-                engine::Input::InjectTouchMove(0, finger);
-            } else if (down) {
-                engine::Input::InjectTouchUp(0, finger);
-                down = false;
-                ++stroke;
+                pushing = true;
+            } else {
+                touch.Drive(ball, camera, engine::Time::time());
             }
             Step();
         }
-        if (down) {
-            engine::Input::InjectTouchUp(0, finger);
-            Step();
-        }
+        if (pushing) engine::Input::InjectTouchUp(0, finger);
+        touch.Lift();
+        Step();
         return NoBallPanelShown();
     }
     // What the player answers on the end-of-level panel.

@@ -91,7 +91,7 @@ struct SessionLog {
     int keys = 0;
     int balls = 0;
     int gift = 0;
-    int refills = 0;
+    int refilledTo = 0;
     int multiplied = 0;
     int chestsOpened = 0;
     int coinsBeforeMultiply = 0, coinsAfterMultiply = 0;
@@ -125,9 +125,18 @@ protected:
         EXPECT_EQ(seen.giftsDeclined, 1) << "the gift box after Level 1";
         EXPECT_EQ(p.Chain()->LastLevelIndex(), 1);
 
-        // Level 2.
+        // Level 2 lost: every spare ball spent over the side, then the balls refilled through
+        // a rewarded ad watched to its end, and the level finished.
         ASSERT_TRUE(p.TapToPlay());
-        ASSERT_EQ(p.RollToTheGate(), Roll::Finished) << "Level 2";
+        ASSERT_TRUE(p.SpendEveryBall()) << "the no-ball panel";
+        EXPECT_LT(p.Spawner()->Life(), 0) << "no ball left";
+        auto* hud = p.Ui()->GameplayMenu();
+        ASSERT_TRUE(p.TapWhenReady(hud->refillButton.get()));
+        ASSERT_TRUE(p.Until([] { return SessionPlayer::AdShowing(); }, 5.f)) << "rewarded ad";
+        ASSERT_TRUE(p.Until([&] { return !SessionPlayer::AdShowing() && !p.NoBallPanelShown(); }));
+        log.refilledTo = p.Spawner()->Life();
+        EXPECT_GT(log.refilledTo, 0) << "refilled";
+        ASSERT_EQ(p.RollToTheGate(), Roll::Finished) << "Level 2 after the refill";
         ASSERT_TRUE(p.ThroughTheEndPanels(Choice::NoThanks, seen));
 
         // Level 3 finished with the multiplier.
@@ -272,6 +281,8 @@ TEST_F(SessionTest, AFirstSessionReplayedThroughTheBinaryStoresWhatThePlayerDid)
     std::vector<std::string> expected;
     for (int level = 0; level < 12; ++level) {
         expected.push_back("level_start " + std::to_string(level));
+        // Level 2's balls refilled before its win.
+        if (level == 1) expected.push_back("rewarded_video_show GetMoreLifes");
         expected.push_back("level_win " + std::to_string(level));
         expected.push_back("level_reach " + std::to_string(level));
         // Level 3's coins multiplied; the shop's two purchases (the total spent) before the
@@ -290,6 +301,7 @@ TEST_F(SessionTest, AFirstSessionReplayedThroughTheBinaryStoresWhatThePlayerDid)
         ASSERT_NE(it, flow.end()) << expected[i] << " in order in\n" << text;
         at = static_cast<size_t>(it - flow.begin()) + 1;
     }
+    EXPECT_EQ(std::count(flow.begin(), flow.end(), "rewarded_video_show GetMoreLifes"), 1);
     EXPECT_EQ(std::count(flow.begin(), flow.end(), "rewarded_video_show OpenGift"),
               log.giftsOpened);
 }
