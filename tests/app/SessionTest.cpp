@@ -18,6 +18,7 @@
 #include "SessionDriver.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/SqliteDatabase.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Toggle.h"
 #include "ui/panels/GameSetting.h"
 #include "ui/panels/Inventory.h"
@@ -28,6 +29,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr const char* PLAYER_NAME = "Zo\xC3\xAB B.";
 
 using Row = std::pair<int, std::string>;  // the stored type and value
 using Store = std::map<std::string, Row>;
@@ -198,7 +201,7 @@ protected:
         EXPECT_EQ(p.Gm()->SkyboxIndex(), 1);
     }
 
-    // Music off, then on with the game.
+    // Music off, a name typed, then on with the game.
     void Settings(SessionPlayer& p) {
         auto* menu = p.Ui()->StartMenu();
         ASSERT_TRUE(p.TapWhenReady(menu->settingButton.get()));
@@ -208,6 +211,18 @@ protected:
         p.Seconds(0.4f);
         ASSERT_TRUE(p.Tap(settings->musicToggle->gameObject()));
         EXPECT_FALSE(settings->musicToggle->isOn());
+        // The name: a tap on the field, the letters typed, enter.
+        engine::InputField* name = settings->playerNameField.get();
+        ASSERT_TRUE(p.Tap(name->gameObject()));
+        ASSERT_TRUE(name->isFocused());
+        engine::Input::InjectText(PLAYER_NAME);
+        p.Step();
+        engine::Input::InjectKeyDown(engine::KeyCode::Return);
+        p.Step();
+        engine::Input::InjectKeyUp(engine::KeyCode::Return);
+        p.Step();
+        EXPECT_FALSE(name->isFocused());
+        EXPECT_EQ(name->text(), PLAYER_NAME);
         ASSERT_TRUE(p.TapWhenReady(settings->continueButton.get()));
         p.Seconds(0.4f);
     }
@@ -254,6 +269,8 @@ TEST_F(SessionTest, AFirstSessionReplayedThroughTheBinaryStoresWhatThePlayerDid)
     EXPECT_EQ(StoredInt(s, "_skybox"), 1);
     EXPECT_EQ(StoredInt(s, "_Music"), 0);
     EXPECT_EQ(StoredInt(s, "_SFX"), 1);
+    ASSERT_TRUE(s.count("_PlayerName"));
+    EXPECT_EQ(s.at("_PlayerName").second, PLAYER_NAME);
     const std::vector<bool> balls = Owned(s, "_ballsDatabase"),
                             skies = Owned(s, "_skyboxesDatabase");
     ASSERT_GE(balls.size(), 2u);
