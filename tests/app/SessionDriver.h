@@ -1,6 +1,4 @@
 #pragma once
-#include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -111,17 +109,7 @@ public:
     // Steers the ball along the current level by touch until the finish gate, the no-ball
     // panel or the time limit.
     Roll RollToTheGate(float limitSeconds = 240.f) {
-        // A level's moving platforms are read while it still stands unplayed: the next
-        // level's route is taken before it turns live, and kept for a second try.
-        BaseLevel* level = Chain()->CurrentLevelMap();
-        if (routeLevel_ != level) {
-            route_ = nextLevel_ == level && nextRoute_ ? std::move(nextRoute_)
-                                                       : std::make_unique<TouchDriver>(level);
-            routeLevel_ = level;
-            nextLevel_ = Chain()->NextLevelMap();
-            nextRoute_ = nextLevel_ ? std::make_unique<TouchDriver>(nextLevel_) : nullptr;
-        }
-        TouchDriver& touch = *route_;
+        TouchDriver& touch = RouteOfTheLevel();
         int completed = 0, falls = 0, attempt = 0;
         engine::Disposable a =
             BallController::OnLevelComplete().Subscribe([&completed](const bool&) { ++completed; });
@@ -157,8 +145,7 @@ public:
                 if (!piece->Find("RailL"))
                     if (engine::Transform* tile = piece->Find("Tile"))
                         open.push_back(tile->position());
-        RollToTheGate(0.f);  // takes the level's route
-        TouchDriver& touch = *route_;
+        TouchDriver& touch = RouteOfTheLevel();
         engine::VirtualCamera* camera = Gm()->CameraGameController()->FollowCamera();
         engine::Vector2 finger(0.f);
         bool pushing = false;
@@ -252,6 +239,21 @@ public:
     }
 
 private:
+    // The touch driver of the current level. A level's moving platforms are read while it
+    // still stands unplayed: the next level's route is taken before it turns live, and kept
+    // for a second try of the same level.
+    TouchDriver& RouteOfTheLevel() {
+        BaseLevel* level = Chain()->CurrentLevelMap();
+        if (routeLevel_ != level) {
+            route_ = nextLevel_ == level && nextRoute_ ? std::move(nextRoute_)
+                                                       : std::make_unique<TouchDriver>(level);
+            routeLevel_ = level;
+            nextLevel_ = Chain()->NextLevelMap();
+            nextRoute_ = nextLevel_ ? std::make_unique<TouchDriver>(nextLevel_) : nullptr;
+        }
+        return *route_;
+    }
+
     GameRun run_;
     std::unique_ptr<TouchDriver> route_, nextRoute_;
     BaseLevel* routeLevel_ = nullptr;

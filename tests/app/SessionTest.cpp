@@ -94,10 +94,6 @@ struct SessionLog {
     int keys = 0;
     int balls = 0;
     int gift = 0;
-    int refilledTo = 0;
-    int multiplied = 0;
-    int chestsOpened = 0;
-    int coinsBeforeMultiply = 0, coinsAfterMultiply = 0;
     int shoppedAfter = -1;  // the level index finished last before the shop
     int giftsOpened = 0;
 };
@@ -137,21 +133,20 @@ protected:
         ASSERT_TRUE(p.TapWhenReady(hud->refillButton.get()));
         ASSERT_TRUE(p.Until([] { return SessionPlayer::AdShowing(); }, 5.f)) << "rewarded ad";
         ASSERT_TRUE(p.Until([&] { return !SessionPlayer::AdShowing() && !p.NoBallPanelShown(); }));
-        log.refilledTo = p.Spawner()->Life();
-        EXPECT_GT(log.refilledTo, 0) << "refilled";
+        EXPECT_GT(p.Spawner()->Life(), 0) << "refilled";
         ASSERT_EQ(p.RollToTheGate(), Roll::Finished) << "Level 2 after the refill";
         ASSERT_TRUE(p.ThroughTheEndPanels(Choice::NoThanks, seen));
 
         // Level 3 finished with the multiplier.
         ASSERT_TRUE(p.TapToPlay());
         ASSERT_EQ(p.RollToTheGate(), Roll::Finished) << "Level 3";
-        log.coinsBeforeMultiply = p.Purse()->CollectedCoins() + p.Purse()->CurrentCoins();
+        const int collected = p.Purse()->CollectedCoins();
         const int levelCoins = p.Purse()->CurrentCoins();
+        ASSERT_GT(levelCoins, 0);
         ASSERT_TRUE(p.ThroughTheEndPanels(Choice::Multiply, seen));
-        log.coinsAfterMultiply = p.Purse()->CollectedCoins();
         EXPECT_EQ(seen.multiplied, 1);
-        EXPECT_GT(log.coinsAfterMultiply - log.coinsBeforeMultiply + levelCoins, levelCoins)
-            << "more than the level's own coins";
+        EXPECT_GT(p.Purse()->CollectedCoins() - collected, levelCoins)
+            << "the level's coins multiplied";
 
         // The levels on to the wrap; the third key opens the lucky chests on the way, and the
         // shop and the settings are visited once the coins allow.
@@ -179,8 +174,6 @@ protected:
         log.balls = p.Spawner()->Life();
         log.gift =
             engine::PlayerPrefs::GetInt(Velmaro::Scripts::UI::GiftPanel::GIFT_PERCENTAGE_KEY, -1);
-        log.multiplied = seen.multiplied;
-        log.chestsOpened = seen.chestsOpened;
         log.giftsOpened = seen.giftsOpened;
         p.StopRecording();
     }
