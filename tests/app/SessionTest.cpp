@@ -404,6 +404,22 @@ TEST_F(SessionTest, KillingTheBinaryAtRandomMomentsNeverLosesWhatWasCommitted) {
             EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos)
                 << entry.path();
 
+        // A relaunch only reads the progress it finds; the ball it puts on the level's
+        // checkpoint may bring one spare ball, as every checkpoint does.
+        if (after.count("_ballLife")) {
+            const int before = StoredInt(after, "_ballLife"), balls = StoredInt(now, "_ballLife");
+            EXPECT_TRUE(balls >= before && balls <= std::max(before + 1, 0))
+                << before << " then " << balls;
+        }
+        for (const char* key :
+             {"_lastLevelIndex", "_previousLevel", "_currentLevel", "_nextLevel", "_collectedCoins",
+              "_collectedKeys", "_giftPercentage", "_ballsDatabase", "_skyboxesDatabase",
+              "_ballGraphic", "_skybox", "_Music", "_PlayerName"})
+            if (after.count(key)) {
+                EXPECT_TRUE(now.count(key) && now.at(key) == after.at(key))
+                    << key << " kept by the relaunch: " << after.at(key).second << " then "
+                    << (now.count(key) ? now.at(key).second : "(none)");
+            }
         EXPECT_GE(StoredInt(now, "_lastLevelIndex", 0), StoredInt(last, "_lastLevelIndex", 0))
             << "the level reached never goes back";
         EXPECT_GE(StoredInt(now, "_collectedCoins", 0), 0);
