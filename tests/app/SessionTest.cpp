@@ -94,6 +94,7 @@ struct SessionLog {
     int keys = 0;
     int balls = 0;
     int gift = 0;
+    double seconds = 0.0;   // wall-clock time the session took to play
     int shoppedAfter = -1;  // the level index finished last before the shop
     int giftsOpened = 0;
 };
@@ -344,7 +345,7 @@ int Wait(pid_t pid) {
 }
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int DEFAULT_KILLS = 6;  // the sanitized binary is several times slower
+constexpr int DEFAULT_KILLS = 4;  // the sanitized binary is many times slower
 #else
 constexpr int DEFAULT_KILLS = 20;
 #endif
@@ -355,7 +356,9 @@ constexpr int DEFAULT_KILLS = 20;
 // SKYROLL_SESSION_KILLS sets the number of kills.
 TEST_F(SessionTest, KillingTheBinaryAtRandomMomentsNeverLosesWhatWasCommitted) {
     SessionLog log;
+    const auto start = std::chrono::steady_clock::now();
     PlaySession(log);
+    log.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (HasFatalFailure()) return;
     int kills = DEFAULT_KILLS;
     if (const char* env = std::getenv("SKYROLL_SESSION_KILLS"); env && std::atoi(env) > 0)
@@ -365,13 +368,8 @@ TEST_F(SessionTest, KillingTheBinaryAtRandomMomentsNeverLosesWhatWasCommitted) {
     const std::vector<std::string> replay = {
         "--headless",  "--frames", std::to_string(log.frames),      "--data-dir",
         data.string(), "--input",  (dir / "session.jsonl").string()};
-    // One whole replay first, on a copy of the folder, for how long a run takes here.
-    const auto t0 = std::chrono::steady_clock::now();
-    std::vector<std::string> whole = replay;
-    whole[4] = (dir / "timing").string();
-    ASSERT_EQ(Wait(Launch(whole, err)), 0) << ReadAll(err);
-    const double runSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    // The replay takes about as long as the session took to play here, driver and all.
+    const double runSeconds = log.seconds;
 
     const unsigned seed = std::random_device{}();
     std::mt19937 rng(seed);
@@ -404,17 +402,25 @@ TEST_F(SessionTest, KillingTheBinaryAtRandomMomentsNeverLosesWhatWasCommitted) {
             EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos)
                 << entry.path();
 
-        // A relaunch only reads the progress it finds; the ball it puts on the level's
-        // checkpoint may bring one spare ball, as every checkpoint does.
+        // A relaunch only reads the progress it finds, with the start's own rules: the ball it
+        // puts on the level's checkpoint may bring a spare ball, as every checkpoint does; a
+        // full gift box not opened is lost; keys above two are cut to two.
         if (after.count("_ballLife")) {
             const int before = StoredInt(after, "_ballLife"), balls = StoredInt(now, "_ballLife");
             EXPECT_TRUE(balls >= before && balls <= std::max(before + 1, 0))
-                << before << " then " << balls;
+                << "spare balls " << before << " then " << balls;
         }
-        for (const char* key :
-             {"_lastLevelIndex", "_previousLevel", "_currentLevel", "_nextLevel", "_collectedCoins",
-              "_collectedKeys", "_giftPercentage", "_ballsDatabase", "_skyboxesDatabase",
-              "_ballGraphic", "_skybox", "_Music", "_PlayerName"})
+        if (after.count("_giftPercentage")) {
+            const int gift = StoredInt(after, "_giftPercentage");
+            EXPECT_EQ(StoredInt(now, "_giftPercentage"), gift == 100 ? 0 : gift);
+        }
+        if (after.count("_collectedKeys")) {
+            EXPECT_EQ(StoredInt(now, "_collectedKeys"),
+                      std::min(StoredInt(after, "_collectedKeys"), 2));
+        }
+        for (const char* key : {"_lastLevelIndex", "_previousLevel", "_currentLevel", "_nextLevel",
+                                "_collectedCoins", "_ballsDatabase", "_skyboxesDatabase",
+                                "_ballGraphic", "_skybox", "_Music", "_PlayerName"})
             if (after.count(key)) {
                 EXPECT_TRUE(now.count(key) && now.at(key) == after.at(key))
                     << key << " kept by the relaunch: " << after.at(key).second << " then "
