@@ -96,6 +96,11 @@ public:
         return (appOpen && appOpen->IsShowingAd()) || (ads && ads->fullScreenView().IsShowing());
     }
 
+    static bool AppOpenAdShowing() {
+        auto* appOpen = engine::Engine::Get().FindService<engine::AppOpenAds>();
+        return appOpen && appOpen->IsShowingAd();
+    }
+
     GameManager* Gm() const { return GameManager::Instance(); }
     Hub* Ui() const { return Gm() ? Gm()->UIManager() : nullptr; }
     LevelGameManager* Chain() const { return Gm() ? Gm()->LevelGameManager() : nullptr; }

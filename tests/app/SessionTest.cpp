@@ -117,7 +117,8 @@ protected:
         SessionPlayer::AfterLevel seen;
 
         // First launch: the app-open ad covers the start menu, then closes.
-        ASSERT_TRUE(p.Until([] { return SessionPlayer::AdShowing(); }, 10.f)) << "app-open ad";
+        ASSERT_TRUE(p.Until([] { return SessionPlayer::AppOpenAdShowing(); }, 10.f))
+            << "the app-open ad";
         ASSERT_TRUE(p.TapToPlay());
         ASSERT_EQ(p.RollToTheGate(), Roll::Finished) << "Level 1";
         ASSERT_TRUE(p.ThroughTheEndPanels(Choice::NoThanks, seen));
