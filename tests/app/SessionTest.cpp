@@ -39,6 +39,11 @@ using Store = std::map<std::string, Row>;
 // while the game has it open.
 Store ReadStore(const fs::path& dataDir, std::string* integrity = nullptr) {
     Store out;
+    // A run killed before its first write has no store yet: nothing to lose, nothing corrupt.
+    if (!fs::exists(dataDir / "prefs.db")) {
+        if (integrity) *integrity = "ok";
+        return out;
+    }
     engine::SqliteDatabase db;
     if (db.Open((dataDir / "prefs.db").string()) != SQLITE_OK) return out;
     if (integrity && db.QueryText("PRAGMA integrity_check", *integrity) != SQLITE_OK)
@@ -386,6 +391,7 @@ TEST_F(SessionTest, KillingTheBinaryAtRandomMomentsNeverLosesWhatWasCommitted) {
         const Store committed = ReadStore(data);
         ::kill(pid, SIGKILL);
         Wait(pid);
+        EXPECT_EQ(ReadAll(err), "") << "the killed run said nothing was wrong until the kill";
 
         std::string integrity;
         const Store after = ReadStore(data, &integrity);
@@ -397,6 +403,7 @@ TEST_F(SessionTest, KillingTheBinaryAtRandomMomentsNeverLosesWhatWasCommitted) {
                               relaunchErr)),
                   0);
         EXPECT_EQ(ReadAll(relaunchErr), "") << "the relaunch says nothing is wrong";
+        ASSERT_TRUE(fs::exists(data / "prefs.db")) << "the relaunch has its store";
         const Store now = ReadStore(data, &integrity);
         EXPECT_EQ(integrity, "ok");
         for (const auto& entry : fs::directory_iterator(data))
