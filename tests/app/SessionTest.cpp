@@ -21,8 +21,6 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Toggle.h"
 #include "ui/panels/GameSetting.h"
-#include "ui/panels/Inventory.h"
-#include "ui/panels/PickUpPanel.h"
 
 #include <sqlite3.h>
 
