@@ -142,6 +142,18 @@ std::string MissingBuildScene() {
     return {};
 }
 
+// --check-assets: every content file is loaded once, the bad ones listed one line each. A
+// normal start checks only what it loads (each load refuses a bad file with its line): checking
+// everything took most of the start-up time.
+int CheckAssets() {
+    auto problems = engine::AssetCheck::CheckAll();
+    for (const std::string& p : problems)
+        std::fprintf(stderr, "skyroll: %s\n", p.c_str());
+    return problems.empty() ? 0 : 2;
+}
+
+}  // namespace
+
 // Settings files of the data folder whose mistakes are worth a line even with the log off (the
 // log is off for the whole run unless --verbose).
 class SettingsWarnings {
@@ -167,18 +179,6 @@ private:
     std::vector<std::string> prefixes_;
     int sink_ = 0;
 };
-
-// --check-assets: every content file is loaded once, the bad ones listed one line each. A
-// normal start checks only what it loads (each load refuses a bad file with its line): checking
-// everything took most of the start-up time.
-int CheckAssets() {
-    auto problems = engine::AssetCheck::CheckAll();
-    for (const std::string& p : problems)
-        std::fprintf(stderr, "skyroll: %s\n", p.c_str());
-    return problems.empty() ? 0 : 2;
-}
-
-}  // namespace
 
 void RegisterAllTypes() {
     engine::RegisterRenderTypes();
@@ -210,7 +210,16 @@ void RegisterAllTypes() {
     });
 }
 
-int RunGame(const CommandLine& cmd) {
+GameRun::GameRun() = default;
+GameRun::~GameRun() = default;
+
+engine::Engine& GameRun::engine() {
+    return *engine_;
+}
+
+int GameRun::Start(const CommandLine& command) {
+    cmd_ = command;
+    const CommandLine& cmd = cmd_;
     engine::HostSettings hs;
     hs.screenWidth = cmd.width;
     hs.screenHeight = cmd.height;
@@ -226,13 +235,12 @@ int RunGame(const CommandLine& cmd) {
             return Fail("cannot save the screenshot to '" + cmd.screenshot + "': the folder '" +
                         folder.string() + "' does not exist");
     }
-    std::optional<SettingsWarnings> settingsWarnings;
-    if (!cmd.verbose) settingsWarnings.emplace(hs.dataPath);
+    if (!cmd.verbose) settingsWarnings_ = std::make_unique<SettingsWarnings>(hs.dataPath);
 
     engine::Debug::SetLogEnabled(cmd.verbose);
     if (!cmd.assetsDir.empty() || !std::getenv("SKYROLL_ASSETS"))
         engine::Resources::SetRoot(FindAssets(cmd.assetsDir));
-    engine::Engine engine(hs);
+    engine_ = std::make_unique<engine::Engine>(hs);
     if (cmd.seed) engine::Random::InitState(*cmd.seed);
     // A registration fault is the code's own; it still gets its one line and exit 2.
     try {
@@ -256,13 +264,12 @@ int RunGame(const CommandLine& cmd) {
         return Fail("no level '" + cmd.level + "' under assets/LevelPaths (" + LevelNames() + ")");
     if (cmd.checkAssets) return CheckAssets();
 
-    engine::WindowHost* window = nullptr;
     if (!cmd.headless) {
-        window = &engine.Service<engine::WindowHost>();
-        if (!window->Open("Skyroll", cmd.width, cmd.height))
+        window_ = &engine_->Service<engine::WindowHost>();
+        if (!window_->Open("Skyroll", cmd.width, cmd.height))
             return Fail("no window could be opened (try --headless)");
         engine::AudioSystem::Get().OpenDevice();  // no device: a warning, then silence
-        window->AddEventHandler([](const SDL_Event& e) { HandleNetworkKey(e); });
+        window_->AddEventHandler([](const SDL_Event& e) { HandleNetworkKey(e); });
         // Let the loading bar be seen filling rather than flash by.
         engine::SceneManager::Get().minimumLoadSeconds = 1.5f;
     }
@@ -277,7 +284,6 @@ int RunGame(const CommandLine& cmd) {
     if (!engine::SceneManager::StartWith(first, error)) return Fail(error);
     // The scene is built but has not started: the driver reads its level name before its first
     // frame.
-    engine::Disposable finished;
     if (!cmd.level.empty()) {
         auto* driver = engine::FindObjectOfType<LevelSceneManager>();
         if (!driver) return Fail("the scene '" + cmd.scene + "' has no level driver");
@@ -285,30 +291,51 @@ int RunGame(const CommandLine& cmd) {
         driver->levelName = cmd.level;
         // Said on stdout, so a replayed run can be checked from outside.
         using Velmaro::Scripts::GameEntities::Player::BallController;
-        finished = BallController::OnLevelComplete().Subscribe([&cmd](const bool&) {
-            std::printf("level finished: %s\n", cmd.level.c_str());
+        finished_ = BallController::OnLevelComplete().Subscribe([this](const bool&) {
+            std::printf("level finished: %s\n", cmd_.level.c_str());
             std::fflush(stdout);
         });
     }
+    if (!window_) host_ = std::make_unique<engine::HeadlessHost>(*engine_, cmd.frameTime);
+    return -1;
+}
 
-    if (window) {
+bool GameRun::Step() {
+    // A replay runs at the speed it was recorded at, then the virtual clock takes over.
+    float dt = cmd_.frameTime;
+    engine::InputReplay::NextFrameDelta(dt);
+    return Step(dt);
+}
+
+bool GameRun::Step(float dt) {
+    if (!host_ || engine_->quitRequested) return false;
+    host_->SetFrameTime(dt);
+    host_->Step();
+    ++frame_;
+    return !engine_->quitRequested;
+}
+
+int GameRun::Run() {
+    const CommandLine& cmd = cmd_;
+    if (window_) {
+        std::error_code ec;
         if (!cmd.screenshot.empty()) {
-            window->screenshotPath = cmd.screenshot;
-            window->screenshotFrame = cmd.frames > 0 ? cmd.frames : 1;
+            window_->screenshotPath = cmd.screenshot;
+            window_->screenshotFrame = cmd.frames > 0 ? cmd.frames : 1;
         }
-        window->Run(cmd.frames);
+        window_->Run(cmd.frames);
         engine::InputRecorder::Stop();
         if (!cmd.screenshot.empty() && !std::filesystem::exists(cmd.screenshot, ec))
             return Fail("no screenshot was written to '" + cmd.screenshot + "'");
-    } else {
-        engine::HeadlessHost host(engine, cmd.frameTime);
-        for (int64_t f = 0; (cmd.frames == 0 || f < cmd.frames) && !engine.quitRequested; ++f) {
-            // A replay runs at the speed it was recorded at, then the virtual clock takes over.
-            float dt = cmd.frameTime;
-            engine::InputReplay::NextFrameDelta(dt);
-            host.SetFrameTime(dt);
-            host.Step();
-        }
+        return 0;
+    }
+    while ((cmd.frames == 0 || frame_ < cmd.frames) && Step()) {
     }
     return 0;
+}
+
+int RunGame(const CommandLine& cmd) {
+    GameRun run;
+    if (int code = run.Start(cmd); code >= 0) return code;
+    return run.Run();
 }

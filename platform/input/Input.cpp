@@ -76,6 +76,8 @@ Input::Input() {
     _slots.reserve(MAX_TOUCHES);
     _touches.reserve(MAX_TOUCHES);
     _links.reserve(MAX_TOUCHES);
+    _pendingText.reserve(64);
+    _text.reserve(64);
     _hook = Engine::Get().AddHook(
         Phase::Input, [this] { Frame(); }, HOOK_ORDER);
     if (WindowHost* host = WindowHost::Current()) AttachToWindow(host);
@@ -101,13 +103,14 @@ void Input::Frame() {
     InputReplay* replay = e.FindService<InputReplay>();
     if (replay && replay->_playing) {
         _pending.clear();  // live input does not mix into a replay
+        _pendingText.clear();
         replay->PlayNext(*this);
     } else {
         ProcessRawEvents();
     }
     UpdateMouseFromTouches();
     if (InputRecorder* rec = e.FindService<InputRecorder>(); rec && rec->_file)
-        rec->WriteFrame(_touches, _keyDown, _keyUp, e.unscaledDeltaTime());
+        rec->WriteFrame(_touches, _keyDown, _keyUp, _text, e.unscaledDeltaTime());
 }
 
 Input::Slot* Input::FindSlot(int fingerId) {
@@ -133,6 +136,8 @@ void Input::ProcessRawEvents() {
 
     _applying.swap(_pending);
     _pending.clear();
+    _text.swap(_pendingText);
+    _pendingText.clear();
     _deferred.clear();
     for (const RawEvent& ev : _applying) {
         switch (ev.kind) {
@@ -250,7 +255,9 @@ void Input::UpdateMouseFromTouches() {
 }
 
 void Input::SetReplayedFrame(const Touch* touches, size_t touchCount, const KeyCode* keysDown,
-                             size_t downCount, const KeyCode* keysUp, size_t upCount) {
+                             size_t downCount, const KeyCode* keysUp, size_t upCount,
+                             std::string_view text) {
+    _text.assign(text);
     _slots.clear();
     _touches.clear();
     for (size_t i = 0; i < touchCount && i < static_cast<size_t>(MAX_TOUCHES); ++i)
@@ -366,6 +373,9 @@ void Input::HandleSdlEvent(const SDL_Event& ev) {
             Push(ev.type == SDL_KEYDOWN ? RawKind::KeyDown : RawKind::KeyUp, 0, {}, k);
             return;
         }
+        case SDL_TEXTINPUT:
+            _pendingText += ev.text.text;
+            return;
         case SDL_WINDOWEVENT:
             // Fingers and the button may be released where the window cannot see it.
             if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -431,6 +441,9 @@ bool Input::GetKeyDown(KeyCode key) {
     int i = KeyIndex(key);
     return i >= 0 && Get()._keyDown[static_cast<size_t>(i)];
 }
+const std::string& Input::inputString() {
+    return Get()._text;
+}
 bool Input::GetKeyUp(KeyCode key) {
     int i = KeyIndex(key);
     return i >= 0 && Get()._keyUp[static_cast<size_t>(i)];
@@ -447,6 +460,9 @@ void Input::InjectTouchUp(int fingerId, Vector2 position) {
 }
 void Input::InjectTouchCancel(int fingerId) {
     Get().Push(RawKind::Cancel, fingerId, {});
+}
+void Input::InjectText(std::string_view utf8) {
+    Get()._pendingText += utf8;
 }
 void Input::InjectKeyDown(KeyCode key) {
     Get().Push(RawKind::KeyDown, 0, {}, key);

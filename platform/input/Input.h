@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -64,6 +65,9 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
+    // The text typed this frame (UTF-8; the window's text input, or injected), recorded and
+    // replayed with the touches and keys.
+    static const std::string& inputString();
 
     // Scripted input for the headless host: the finger's state for the next frame.
     static void InjectTouchDown(int fingerId, Vector2 position);
@@ -71,6 +75,7 @@ public:
     static void InjectTouchUp(int fingerId, Vector2 position);
     static void InjectTouchCancel(int fingerId);
     static void InjectKeyDown(KeyCode key);
+    static void InjectText(std::string_view utf8);
     static void InjectKeyUp(KeyCode key);
 
     // The UI's hit test: is this finger (-1: the mouse pointer) over a UI element? Set by the UI
@@ -120,7 +125,8 @@ private:
     void ApplyKey(KeyCode key, bool down);
     void UpdateMouseFromTouches();
     void SetReplayedFrame(const Touch* touches, size_t touchCount, const KeyCode* keysDown,
-                          size_t downCount, const KeyCode* keysUp, size_t upCount);
+                          size_t downCount, const KeyCode* keysUp, size_t upCount,
+                          std::string_view text = {});
     void AttachToWindow(WindowHost* host);
     void Push(RawKind kind, int finger, Vector2 position, KeyCode key = KeyCode::None);
     int LinkFinger(int64_t device, int64_t finger, bool mouse);
@@ -131,6 +137,7 @@ private:
     bool IsDeferred(int fingerId) const;
 
     std::vector<RawEvent> _pending;
+    std::string _pendingText, _text;  // typed for the next frame; typed this frame
     std::vector<RawEvent> _applying;
     std::vector<int> _deferred;
     std::vector<Slot> _slots;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -60,7 +61,8 @@ void InputRecorder::AppendNumber(double v) {
 
 void InputRecorder::WriteFrame(const std::vector<Touch>& touches,
                                const std::array<bool, KEY_CODE_COUNT>& down,
-                               const std::array<bool, KEY_CODE_COUNT>& up, float dt) {
+                               const std::array<bool, KEY_CODE_COUNT>& up, const std::string& text,
+                               float dt) {
     _line.clear();
     _line += "{\"frame\":";
     char buf[24];
@@ -101,6 +103,12 @@ void InputRecorder::WriteFrame(const std::vector<Touch>& touches,
             _line += '"';
         }
         if (any) _line += ']';
+    }
+    if (!text.empty()) {
+        _line += ",\"text\":";
+        // Escaped as JSON strings are; bytes that are not UTF-8 become U+FFFD.
+        _line +=
+            nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
     _line += "}\n";
     // Flushed every frame: a session that ends in a crash is the one worth replaying.

@@ -13,7 +13,8 @@ namespace engine {
 // Writes the input of every frame as one JSON line, so a played session can be replayed
 // (InputReplay). The first line holds the screen size; each later line one frame:
 //   {"frame":0,"dt":0.0166666675,"touches":[{"id":0,"phase":"Began","x":10,"y":20,"dx":0,"dy":0}],
-//    "keyDown":["Escape"],"keyUp":[]}
+//    "keyDown":["Escape"],"keyUp":[],"text":"Ann"}
+// ("text", what was typed in the frame, only when something was).
 // Numbers carry nine significant digits, enough to read back the very same floats.
 class InputRecorder : public EngineService {
 public:
@@ -29,7 +30,7 @@ public:
 private:
     friend class Input;
     void WriteFrame(const std::vector<Touch>& touches, const std::array<bool, KEY_CODE_COUNT>& down,
-                    const std::array<bool, KEY_CODE_COUNT>& up, float dt);
+                    const std::array<bool, KEY_CODE_COUNT>& up, const std::string& text, float dt);
     void Close();
     void AppendNumber(double v);
 

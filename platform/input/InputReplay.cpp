@@ -58,6 +58,7 @@ bool InputReplay::Load(const std::string& path, std::string& error) {
     std::vector<Frame> frames;
     std::vector<Touch> touches;
     std::vector<KeyCode> keys;
+    std::string typed;
     int screenW = 0, screenH = 0;
     std::string text;
     int lineNo = 0;
@@ -126,6 +127,12 @@ bool InputReplay::Load(const std::string& path, std::string& error) {
             fr.firstKey = static_cast<uint32_t>(keys.size());
             ReadKeys(line, "keyDown", keys, fr.downCount);
             ReadKeys(line, "keyUp", keys, fr.upCount);
+            fr.firstChar = static_cast<uint32_t>(typed.size());
+            if (auto t = line.find("text"); t != line.end()) {
+                if (!t->is_string()) throw LineError("\"text\" is not a string");
+                typed += t->get<std::string>();
+            }
+            fr.charCount = static_cast<uint32_t>(typed.size()) - fr.firstChar;
             frames.push_back(fr);
         }
     } catch (const std::exception& e) {
@@ -138,6 +145,7 @@ bool InputReplay::Load(const std::string& path, std::string& error) {
     r._frames = std::move(frames);
     r._touches = std::move(touches);
     r._keys = std::move(keys);
+    r._text = std::move(typed);
     r._next = 0;
     r._playing = true;
     r._finished = r._frames.empty();
@@ -160,13 +168,14 @@ void InputReplay::PlayNext(Input& input) {
     if (_next >= _frames.size()) {
         _playing = false;
         _finished = true;
-        input.SetReplayedFrame(nullptr, 0, nullptr, 0, nullptr, 0);
+        input.SetReplayedFrame(nullptr, 0, nullptr, 0, nullptr, 0, {});
         return;
     }
     const Frame& f = _frames[_next++];
     const KeyCode* keys = _keys.data() + f.firstKey;
     input.SetReplayedFrame(_touches.data() + f.firstTouch, f.touchCount, keys, f.downCount,
-                           keys + f.downCount, f.upCount);
+                           keys + f.downCount, f.upCount,
+                           std::string_view(_text).substr(f.firstChar, f.charCount));
     if (_next >= _frames.size()) _finished = true;
 }
 

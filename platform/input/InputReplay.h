@@ -32,6 +32,7 @@ private:
         float dt;
         uint32_t firstTouch, touchCount;
         uint32_t firstKey, downCount, upCount;  // keys down, then keys up
+        uint32_t firstChar, charCount;          // the text typed, in _text
     };
     // Feeds the next recorded frame into the input; stops at the end.
     void PlayNext(Input& input);
@@ -39,6 +40,7 @@ private:
     std::vector<Frame> _frames;
     std::vector<Touch> _touches;
     std::vector<KeyCode> _keys;
+    std::string _text;
     size_t _next = 0;
     bool _playing = false;
     bool _finished = false;

@@ -34,8 +34,6 @@ EventSystem::EventSystem() {
 
 EventSystem::~EventSystem() {
     if (Engine::Exists()) Engine::Get().RemoveHook(_hook);
-    if (_windowHandler)
-        if (WindowHost* w = WindowHost::Current()) w->RemoveEventHandler(_windowHandler);
 }
 
 EventSystem::Pointer* EventSystem::Slot(int fingerId, bool create) {
@@ -93,6 +91,13 @@ void EventSystem::Release(Pointer& p, const PointerEventData& e, bool cancelled)
 }
 
 void EventSystem::Process() {
+    // The frame's typing goes to the focused field; it comes through the input module, so a
+    // recorded session types its text again on replay.
+    if (InputField* f = _focused.get()) {
+        if (!Input::inputString().empty()) f->InsertText(Input::inputString());
+        if (Input::GetKeyDown(KeyCode::Backspace)) f->DeleteBackward();
+        if (Input::GetKeyDown(KeyCode::Return)) f->Submit();
+    }
     for (auto& p : _pointers)
         p.frame = p.fingerId == -2 ? -1 : 0;  // 0: not seen yet
     for (const Touch& t : Input::touches()) {
@@ -156,11 +161,7 @@ void EventSystem::Process() {
 void EventSystem::SetFocus(InputField* field) {
     if (InputField* old = _focused.get(); old && old != field) old->DeactivateInputField();
     _focused = field;
-    if (WindowHost* w = WindowHost::Current()) {
-        if (!_windowHandler)
-            _windowHandler = w->AddEventHandler([this](const SDL_Event& e) { HandleSdlEvent(e); });
-        SDL_StartTextInput();
-    }
+    if (WindowHost::Current()) SDL_StartTextInput();
 }
 
 void EventSystem::ClearFocus(InputField* field) {

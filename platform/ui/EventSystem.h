@@ -44,7 +44,8 @@ public:
     void SetFocus(InputField* field);
     void ClearFocus(InputField* field);
     InputField* focusedField() const { return _focused.get(); }
-    // SDL keyboard events (text input, backspace, enter) for the focused field.
+    // One SDL keyboard event (text input, backspace, enter) for the focused field at once. The
+    // window's own typing reaches the field through the input module instead (Process).
     void HandleSdlEvent(const SDL_Event& e);
 
     GameObject* currentSelectedGameObject() const;
@@ -69,7 +70,6 @@ private:
     Ref<InputField> _focused;
     Ref<Component> _selected;
     int _hook = 0;
-    int _windowHandler = 0;
 };
 
 }  // namespace engine

@@ -47,6 +47,7 @@ struct FrameLog {
     Quaternion rotation;
     float time;
     bool escapeDown;
+    std::string typed;
 };
 
 bool SameTouches(const std::vector<Touch>& a, const std::vector<Touch>& b) {
@@ -68,6 +69,7 @@ void ExpectSameRun(const std::vector<FrameLog>& a, const std::vector<FrameLog>& 
         ASSERT_EQ(a[i].rotation, b[i].rotation);
         ASSERT_EQ(a[i].time, b[i].time);
         ASSERT_EQ(a[i].escapeDown, b[i].escapeDown);
+        ASSERT_EQ(a[i].typed, b[i].typed);
     }
 }
 
@@ -95,11 +97,12 @@ protected:
     }
 
     static FrameLog Capture(Dragged* d) {
-        return {Input::touches(), d->transform()->position(), d->transform()->rotation(),
-                Time::time(), Input::GetKeyDown(KeyCode::Escape)};
+        return {Input::touches(), d->transform()->position(),         d->transform()->rotation(),
+                Time::time(),     Input::GetKeyDown(KeyCode::Escape), Input::inputString()};
     }
 
-    // A played session on its own engine: a drag with two fingers and a back press, at an
+    // A played session on its own engine: a drag with two fingers, a back press and some typing
+    // (quotes and a two-byte letter, which the file must escape and keep whole), at an
     // uneven frame rate as a real window gives, recorded to `recordTo`.
     std::vector<FrameLog> PlayLive(const std::string& recordTo, HostSettings settings = {}) {
         Engine e(settings);
@@ -115,6 +118,8 @@ protected:
             if (i == 30) Input::InjectTouchUp(1, {401, 400});
             if (i == 45) Input::InjectKeyDown(KeyCode::Escape);
             if (i == 46) Input::InjectKeyUp(KeyCode::Escape);
+            if (i == 50) Input::InjectText("Zo\xC3\xAB \"q\"\\");
+            if (i == 51) Input::InjectText("b");
             if (i == 60) Input::InjectTouchUp(0, {x, 300});
             host.SetFrameTime(i % 3 == 0 ? 1.f / 30.f : (i % 3 == 1 ? 1.f / 60.f : 0.021f));
             host.Step();
@@ -150,6 +155,8 @@ TEST_F(InputReplayTest, ReplayReproducesTheRecordedSessionExactly) {
     std::string file = PathOf("session.jsonl");
     std::vector<FrameLog> live = PlayLive(file);
     ASSERT_GT(live[40].position.x, 0.5f);  // the drag did move the object
+    ASSERT_EQ(live[50].typed, "Zo\xC3\xAB \"q\"\\") << "typed before frame 50, read in it";
+    ASSERT_EQ(live[52].typed, "");
     std::vector<FrameLog> first = Replay(file);
     std::vector<FrameLog> second = Replay(file);
     ExpectSameRun(live, first);
@@ -230,6 +237,7 @@ TEST_F(InputReplayTest, BadLinesAreRefusedNamingFileAndLine) {
                 "\"y\":1},{\"id\":3,\"phase\":\"Moved\",\"x\":1,\"y\":1}]}\n",
          ":2:", "appears twice"},
         {head + good + "{\"frame\":1,\"dt\":0.02,\"keyDown\":[\"Hyper\"]}\n", ":3:", "unknown key"},
+        {head + good + "{\"frame\":1,\"dt\":0.02,\"text\":5}\n", ":3:", "\"text\" is not a string"},
         {good + head, ":2:", "header after"},
     };
     Engine e;

@@ -1,5 +1,6 @@
 #include <SDL2/SDL.h>
 
+#include <cstring>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -230,6 +231,21 @@ TEST_F(InputTest, EscapeAndTheBackKeyAreTheBackButton) {
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::A));
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Alpha3));
     EXPECT_FALSE(Input::GetKeyDown(KeyCode::None));
+}
+
+// The window's text input is the next frame's typed text, all of it, and only that frame's.
+TEST_F(InputTest, WindowTextInputIsTheFramesTypedText) {
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "Zo\xC3\xAB");
+    Send(text);
+    std::strcpy(text.text.text, "!");
+    Send(text);
+    EXPECT_EQ(Input::inputString(), "");
+    Step();
+    EXPECT_EQ(Input::inputString(), "Zo\xC3\xAB!");
+    Step();
+    EXPECT_EQ(Input::inputString(), "");
 }
 
 TEST_F(InputTest, InputReadInUpdateIsThisFramesInput) {

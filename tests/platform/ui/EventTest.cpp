@@ -260,6 +260,35 @@ TEST_F(UiEvents, InputFieldTakesKeyboardTextWithinItsLimit) {
     EXPECT_EQ(field->text(), "longe");
 }
 
+// Typing as the window (or a replayed recording) gives it: through the input module, a frame
+// at a time, with backspace and enter as keys.
+TEST_F(UiEvents, InputFieldTakesTheFramesTypingFromTheInput) {
+    RectTransform* r = MakeRect("field", panel, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {300, 60});
+    r->gameObject()->AddComponent<Image>();
+    auto* field = r->gameObject()->AddComponent<InputField>();
+    std::vector<std::string> ends;
+    field->onEndEdit.AddListener([&](const std::string& s) { ends.push_back(s); });
+    host->Step();
+    Input::InjectText("ignored");  // nothing has the focus
+    host->Step();
+    Tap({10.f, 10.f}, {10.f, 10.f});
+    ASSERT_TRUE(field->isFocused());
+    EXPECT_EQ(field->text(), "");
+    Input::InjectText("An");
+    Input::InjectText("nx");
+    host->Step();
+    EXPECT_EQ(field->text(), "Annx");
+    Input::InjectKeyDown(KeyCode::Backspace);
+    host->Step();
+    Input::InjectKeyUp(KeyCode::Backspace);
+    host->Step();
+    EXPECT_EQ(field->text(), "Ann") << "one letter per press";
+    Input::InjectKeyDown(KeyCode::Return);
+    host->Step();
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(ends, (std::vector<std::string>{"Ann"}));
+}
+
 TEST(UiEvent, ListenersMayRemoveThemselvesWhileInvoked) {
     UiEvent<int> ev;
     int a = 0, b = 0;
