@@ -195,7 +195,9 @@ public:
     struct AfterLevel {
         int endPanels = 0, multiplied = 0, chestsOpened = 0, giftsOpened = 0, giftsDeclined = 0;
     };
-    bool ThroughTheEndPanels(EndChoice choice, AfterLevel& seen, float limitSeconds = 60.f) {
+    // beforeTap sees each button just before it is tapped, with the screen as the player sees it.
+    bool ThroughTheEndPanels(EndChoice choice, AfterLevel& seen, float limitSeconds = 60.f,
+                             const std::function<void(engine::Button*)>& beforeTap = {}) {
         auto* ui = Ui();
         auto* end = ui->EndgameMenu();
         auto* gift = ui->GiftMenu();
@@ -228,6 +230,7 @@ public:
                 }
             }
             if (tap && Usable(tap)) {
+                if (beforeTap) beforeTap(tap);
                 Tap(tap->gameObject());
                 Seconds(0.5f);  // the panel's own animation answers the tap
             } else {

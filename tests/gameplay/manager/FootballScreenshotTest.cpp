@@ -12,7 +12,7 @@
 using Velmaro::Scripts::Manager::FootballParty;
 
 // The football scene in a real window (Xvfb in CI): the search, a goal in play and the win,
-// kept as pictures in the temporary folder so a person can judge them.
+// kept as pictures (SKYROLL_SCREENSHOT_DIR, else the temporary folder) so a person can judge them.
 class FootballScreenshot : public FootballSceneFixture {
 protected:
     void SetUp() override {
@@ -47,7 +47,10 @@ protected:
         }
     }
     void Shot(engine::WindowHost& window, int frames, const std::string& name) {
-        window.screenshotPath = (std::filesystem::temp_directory_path() / name).string();
+        const char* keep = std::getenv("SKYROLL_SCREENSHOT_DIR");
+        window.screenshotPath =
+            ((keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path()) / name)
+                .string();
         RunFor(window, frames);
         auto shot = engine::TextureLoader::LoadFile(window.screenshotPath);
         ASSERT_NE(shot, nullptr) << name;
@@ -78,24 +81,28 @@ TEST_F(FootballScreenshot, TheSearchAGoalAndTheWin) {
         }
     };
     until(1.5f);
-    Shot(*window, 1, "skyroll_football_search.png");
+    Shot(*window, 1, "football-search.png");
     until(6.f);
     ASSERT_TRUE(Battle()->IsMatchReady());
     engine::MessageBroker::Default().Publish(FootballParty::Blue);
     until(6.4f);
-    Shot(*window, 1, "skyroll_football_match.png");
+    Shot(*window, 1, "football-match.png");
     // Each goal waits for the round to open again: under load the wall clock takes big steps,
-    // and a goal in the pause after the last one would not count.
-    for (FootballParty party : {FootballParty::Red, FootballParty::Blue, FootballParty::Blue}) {
+    // and a goal in the pause after the last one would not count. The chasing ball may score
+    // on its own too, so blue scores until the match is over.
+    const auto score = [&](FootballParty party) {
         const float limit = engine::Time::time() + 10.f;
         until(engine::Time::time() - startTime + 0.2f);
-        while (!Observer()->IsRoundOpen() && engine::Time::time() < limit)
+        while (!Observer()->IsRoundOpen() && !Observer()->IsMatchOver() &&
+               engine::Time::time() < limit)
             until(engine::Time::time() - startTime + 0.1f);
-        ASSERT_TRUE(Observer()->IsRoundOpen());
-        engine::MessageBroker::Default().Publish(party);
-    }
+        if (Observer()->IsRoundOpen()) engine::MessageBroker::Default().Publish(party);
+    };
+    score(FootballParty::Red);
+    for (int goal = 0; goal < 5 && !Observer()->IsMatchOver(); ++goal)
+        score(FootballParty::Blue);
     until(engine::Time::time() - startTime + 0.8f);
-    Shot(*window, 1, "skyroll_football_end.png");
+    Shot(*window, 1, "football-end.png");
     engine::Input::InjectTouchUp(0, _finger);
     EXPECT_TRUE(Observer()->IsMatchOver());
     EXPECT_TRUE(problems.empty()) << problems.front();
