@@ -1167,26 +1167,30 @@ def bleed(img, steps=4):
 
 
 def pack(items):
-    """Shelf packing, tallest first; ties keep the kit's order."""
+    """Shelf packing, tallest first; ties keep the kit's order. Of the widths tried, the one
+    whose atlas has the fewest texels wins: the game holds every texel of it while it runs."""
     order = sorted(range(len(items)), key=lambda i: (-items[i][1].size[1], -items[i][1].size[0], i))
-    for size in ((1024, 1024), (2048, 1024), (2048, 2048)):
-        W, H = size
+    best = None
+    for W in range(1024, 2049, 64):
         x = y = shelf = 0
         spots = {}
-        ok = True
         for i in order:
             w, h = (v + 2 * PAD for v in items[i][1].size)
+            if w > W:
+                break
             if x + w > W:
                 x, y, shelf = 0, y + shelf, 0
-            if y + h > H:
-                ok = False
-                break
             spots[i] = (x + PAD, y + PAD)
             x += w
             shelf = max(shelf, h)
-        if ok:
-            return size, spots
-    raise SystemExit("the kit does not fit a 2048x2048 atlas")
+        if len(spots) < len(items):
+            continue
+        H = (y + shelf + 3) // 4 * 4
+        if H <= 2048 and (best is None or W * H < best[0][0] * best[0][1]):
+            best = ((W, H), spots)
+    if best is None:
+        raise SystemExit("the kit does not fit a 2048x2048 atlas")
+    return best
 
 
 def build_atlas(items):
