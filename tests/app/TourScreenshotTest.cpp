@@ -33,10 +33,9 @@ protected:
         const char* keep = std::getenv("SKYROLL_SCREENSHOT_DIR");
         out = keep ? fs::path(keep) : fs::path(::testing::TempDir());
     }
-    void TearDown() override {
-        if (window) window->Close();
-        fs::remove_all(data);
-    }
+    // The window belongs to the player's engine, gone with it at the end of the test body;
+    // each shot closes it again.
+    void TearDown() override { fs::remove_all(data); }
 
     // A window opens for the one frame it draws: drawn in software, every frame of a whole
     // session in a window would take many minutes, and a closed window keeps the ads and the
