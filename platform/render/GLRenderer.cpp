@@ -232,6 +232,7 @@ bool IsSky(const Material* m) {
 }  // namespace
 
 GLRenderer::GLRenderer() {
+    texStorage_ = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
     BuildPrograms();
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &dynVao_);
@@ -476,17 +477,34 @@ uint32_t GLRenderer::TextureName(Texture* t) {
     if (t->glName && (t->uploadedVersion == t->version || t->pixelsOnGpuOnly)) return t->glName;
     if (t->width <= 0 || t->height <= 0 || t->pixels.size() < t->byteSize()) return whiteTex_;
     if (!t->glName) {
-        glGenTextures(1, &t->glName);
         uploadedTextures_.emplace_back(t);
+    } else if (texStorage_) {
+        glDeleteTextures(1, &t->glName);  // its storage is immutable: a new version gets a new one
+        t->glName = 0;
     }
+    if (!t->glName) glGenTextures(1, &t->glName);
     glBindTexture(GL_TEXTURE_2D, t->glName);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Row 0 is the image's top row and lands at t = 0: overlay uv (0, 0) is the top-left texel;
     // mesh uvs (0 at the bottom) are flipped in the shader.
     const GLenum format = t->alphaOnly ? GL_RED : GL_RGBA;
     const GLint internal = t->alphaOnly ? GL_R8 : GL_RGBA8;
-    glTexImage2D(GL_TEXTURE_2D, 0, internal, t->width, t->height, 0, format, GL_UNSIGNED_BYTE,
-                 t->pixels.data());
+    int levels = 1;
+    if (t->bilinear)
+        for (int w = t->width, h = t->height; w > 1 || h > 1;
+             w = std::max(w / 2, 1), h = std::max(h / 2, 1))
+            ++levels;
+    // The whole chain in one allocation: given level by level, a software driver keeps each
+    // level's own copy beside the chain it builds at the first draw.
+    auto put = [&](int level, int w, int h, const uint8_t* data) {
+        if (texStorage_)
+            glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, w, h, format, GL_UNSIGNED_BYTE, data);
+        else
+            glTexImage2D(GL_TEXTURE_2D, level, internal, w, h, 0, format, GL_UNSIGNED_BYTE, data);
+    };
+    if (texStorage_)
+        glTexStorage2D(GL_TEXTURE_2D, levels, static_cast<GLenum>(internal), t->width, t->height);
+    put(0, t->width, t->height, t->pixels.data());
     if (t->alphaOnly) {
         // Sampled as white with the coverage in alpha, like an RGBA mask.
         const GLint mask[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
@@ -497,18 +515,20 @@ uint32_t GLRenderer::TextureName(Texture* t) {
         // it first compiles, a tenth of a second per kind of image at the first frames.
         std::vector<uint8_t> a, b;
         const uint8_t* src = t->pixels.data();
-        int w = t->width, h = t->height, level = 0;
-        while (w > 1 || h > 1) {
-            std::vector<uint8_t>& dst = level % 2 == 0 ? a : b;
+        int w = t->width, h = t->height;
+        for (int level = 1; level < levels; ++level) {
+            std::vector<uint8_t>& dst = level % 2 == 1 ? a : b;
             int nw = 0, nh = 0;
             HalveImage(src, w, h, static_cast<int>(t->bytesPerTexel()), dst, nw, nh);
-            glTexImage2D(GL_TEXTURE_2D, ++level, internal, nw, nh, 0, format, GL_UNSIGNED_BYTE,
-                         dst.data());
+            put(level, nw, nh, dst.data());
+            // The full image is no longer needed once its first half is made.
+            if (level == 1 && !t->keepPixels) std::vector<uint8_t>().swap(t->pixels);
             src = dst.data();
             w = nw;
             h = nh;
         }
     }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
     GLint filter = t->bilinear ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     t->bilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);

@@ -80,6 +80,7 @@ private:
     uint32_t whiteTex_ = 0, dotTex_ = 0;
     Matrix4 lightViewProj_{1.f};
     bool shadowReady_ = false;
+    bool texStorage_ = false;  // glTexStorage2D: a whole mip chain in one allocation
     int screenW_ = 0, screenH_ = 0;
     int drawCalls_ = 0;
     std::vector<DrawItem> opaque_, transparent_;

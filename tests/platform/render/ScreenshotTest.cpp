@@ -278,6 +278,47 @@ TEST_F(Screenshot, AnImageThatDropsItsCpuCopyStillDrawsAcrossWindows) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// An image edited after upload, even to another size, draws its new pixels through its whole
+// mip chain (a grown glyph atlas does this).
+TEST_F(Screenshot, AnImageEditedToAnotherSizeDrawsItsNewPixels) {
+    WindowHost& window = engine->Service<WindowHost>();
+    if (!window.Open("texture test", 96, 96)) GTEST_SKIP() << "no GL 3.3 window here";
+    RenderSettings::SetFog(false);
+    Texture image;
+    image.keepPixels = true;
+    auto fill = [&](int size, uint8_t r, uint8_t g) {
+        image.width = image.height = size;
+        image.pixels.assign(static_cast<size_t>(size) * size * 4, 255);
+        for (size_t i = 0; i < image.pixels.size(); i += 4)
+            image.pixels[i] = r, image.pixels[i + 1] = g, image.pixels[i + 2] = 40;
+        ++image.version;
+    };
+    fill(4, 30, 220);
+    Material shows;
+    shows.shader = MaterialShader::Unlit;
+    shows.mainTexture = &image;
+    GameObject* camGo = engine->CreateGameObject("Main Camera");
+    camGo->transform()->SetPosition({0, 0, -40});  // far: the image is drawn from a small mip
+    Camera* cam = camGo->AddComponent<Camera>();
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = {0, 0, 0, 1};
+    Shape("cube", {0, 0, 0}, {6, 6, 1}, &shows);
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "skyroll_edited_image_shot.png").string();
+    auto centre = [&] {
+        window.screenshotPath = path;
+        window.Run(engine->frameCount() + 2);
+        auto shot = TextureLoader::LoadFile(path);
+        return Pixel(*shot, {shot->width / 2.f, shot->height / 2.f, 0});
+    };
+    EXPECT_GT(centre().g, 0.8f);
+    fill(64, 230, 20);
+    const Color edited = centre();
+    EXPECT_GT(edited.r, 0.8f);
+    EXPECT_LT(edited.g, 0.2f) << "the first image's pixels are gone";
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 // A camera into a texture fills it before the screen camera shows it, in the first frame it is
 // seen, and is skipped while nothing on screen shows it.
 TEST_F(Screenshot, ATextureCameraDrawsWhatItSeesOntoASurfaceInView) {
