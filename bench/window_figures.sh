@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The windowed game's figures beside an empty GL window's (the floor) on the same display and
 # driver: peak RSS, the game's share above the floor, CPU ms per frame, wall time, and the cold
-# start to the first frame, windowed and headless.
+# start to the first frame, windowed and headless. The floor is measured again drawing one
+# full-screen triangle with a one-line shader: a software driver's compiler wakes at the first draw.
 #
 #   bench/window_figures.sh [--build DIR] [--frames N] [--runs R] [-- extra game args]
 #
@@ -69,6 +70,7 @@ median_wall() {
 
 measure "$work/floor" "$floor" --frames "$frames"
 measure "$work/floor1" "$floor" --frames 1
+measure "$work/floors" "$floor" --frames "$frames" --shader
 measure "$work/game" "$game" --data-dir "$(fresh_data)" --frames "$frames" "${extra[@]}"
 measure "$work/game1" "$game" --data-dir "$(fresh_data)" --frames 1 "${extra[@]}"
 cold_win=$(median_wall "$game" --frames 1 "${extra[@]}")
@@ -77,14 +79,16 @@ cold_floor=$(median_wall "$floor" --frames 1)
 
 read -r f_rss f_cpu f_wall < "$work/floor"
 read -r _ f1_cpu _ < "$work/floor1"
+read -r fs_rss _ _ < "$work/floors"
 read -r g_rss g_cpu g_wall < "$work/game"
 read -r _ g1_cpu _ < "$work/game1"
 awk -v fr="$frames" -v fr_rss="$f_rss" -v fr_cpu="$f_cpu" -v fr_wall="$f_wall" -v fr1="$f1_cpu" \
-    -v g_rss="$g_rss" -v g_cpu="$g_cpu" -v g_wall="$g_wall" -v g1="$g1_cpu" \
+    -v fs_rss="$fs_rss" -v g_rss="$g_rss" -v g_cpu="$g_cpu" -v g_wall="$g_wall" -v g1="$g1_cpu" \
     -v cw="$cold_win" -v ch="$cold_head" -v cf="$cold_floor" -v runs="$runs" 'BEGIN {
     printf "%-34s %12s %12s\n", "540x960 under Xvfb, " fr " frames", "floor", "game"
     printf "%-34s %12.1f %12.1f\n", "peak RSS (MiB)", fr_rss / 1024, g_rss / 1024
     printf "%-34s %12s %12.1f\n", "game share above floor (MiB)", "", (g_rss - fr_rss) / 1024
+    printf "%-34s %12.1f %12.1f\n", "  floor drawing 1 shader; share", fs_rss / 1024, (g_rss - fs_rss) / 1024
     printf "%-34s %12.2f %12.2f\n", "CPU ms/frame (user+sys, all)", fr_cpu * 1000 / fr, g_cpu * 1000 / fr
     printf "%-34s %12.2f %12.2f\n", "CPU ms/frame (past the 1st frame)", \
         (fr_cpu - fr1) * 1000 / (fr - 1), (g_cpu - g1) * 1000 / (fr - 1)

@@ -1,19 +1,22 @@
 // The floor under the game's window figures: an empty SDL window with the same GL 3.3 core
 // context the game asks for (24-bit depth, double buffered, vsync), cleared and swapped N frames.
 // Whatever the driver and SDL cost on their own shows here, so the game's own share is what it
-// measures above this.
+// measures above this. --shader also draws one full-screen triangle with a one-line shader each
+// frame: what a software driver's shader compiler costs on its own once anything is drawn.
 //
-//   window_floor [--frames N] [--size WxH]
+//   window_floor [--frames N] [--size WxH] [--shader]
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 int main(int argc, char** argv) {
     long frames = 600;
     int w = 540, h = 960;
+    bool shader = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) {
             frames = std::strtol(argv[++i], nullptr, 10);
@@ -22,8 +25,10 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "window_floor: --size wants WxH\n");
                 return 2;
             }
+        } else if (!std::strcmp(argv[i], "--shader")) {
+            shader = true;
         } else {
-            std::fprintf(stderr, "usage: window_floor [--frames N] [--size WxH]\n");
+            std::fprintf(stderr, "usage: window_floor [--frames N] [--size WxH] [--shader]\n");
             return 2;
         }
     }
@@ -44,6 +49,31 @@ int main(int argc, char** argv) {
         return 1;
     }
     SDL_GL_SetSwapInterval(1);
+    GLuint program = 0, vao = 0;
+    if (shader) {
+        const char* vs =
+            "#version 330 core\nvoid main() { vec2 p = vec2((gl_VertexID << 1) & 2, "
+            "gl_VertexID & 2) * 2.0 - 1.0; gl_Position = vec4(p, 0.0, 1.0); }";
+        const char* fs =
+            "#version 330 core\nout vec4 o; void main() { o = vec4(0.3, 0.5, 0.8, 1.0); }";
+        program = glCreateProgram();
+        for (auto [kind, src] :
+             {std::pair{GL_VERTEX_SHADER, vs}, std::pair{GL_FRAGMENT_SHADER, fs}}) {
+            GLuint sh = glCreateShader(kind);
+            glShaderSource(sh, 1, &src, nullptr);
+            glCompileShader(sh);
+            glAttachShader(program, sh);
+            glDeleteShader(sh);
+        }
+        glLinkProgram(program);
+        GLint ok = 0;
+        glGetProgramiv(program, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            std::fprintf(stderr, "window_floor: the one-line shader did not link\n");
+            return 1;
+        }
+        glGenVertexArrays(1, &vao);
+    }
     for (long f = 0; f < frames; ++f) {
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
@@ -53,6 +83,11 @@ int main(int argc, char** argv) {
         glViewport(0, 0, dw, dh);
         glClearColor(0.3f, 0.5f, 0.8f, 1.f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (program) {
+            glUseProgram(program);
+            glBindVertexArray(vao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
         SDL_GL_SwapWindow(win);
     }
     SDL_GL_DeleteContext(gl);
