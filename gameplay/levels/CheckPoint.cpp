@@ -12,6 +12,17 @@
 namespace Velmaro::Scripts::GameEntities::Levels {
 
 namespace {
+constexpr float CAMERA_BACK_OFF = 10.f;
+}
+
+engine::Vector3 BehindCheckPoint(const engine::Transform& checkPoint) {
+    engine::Vector3 ahead = checkPoint.forward();
+    ahead.y = 0.f;
+    ahead = engine::SqrMagnitude(ahead) > 1e-6f ? engine::Normalized(ahead) : engine::Vec3::forward;
+    return checkPoint.position() - CAMERA_BACK_OFF * ahead;
+}
+
+namespace {
 constexpr auto STANDARD_MODE = Manager::GameplayMode::Standard;
 
 void SetActive(const engine::Ref<engine::Transform>& t, bool active) {

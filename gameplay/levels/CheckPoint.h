@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/ParticleSystem.h"
 
@@ -9,6 +10,11 @@ enum class GameplayMode : int;
 }
 
 namespace Velmaro::Scripts::GameEntities::Levels {
+
+// Where the camera waits while a new ball is made at a checkpoint: behind it along its own
+// heading, so a view on a turned stretch looks down the course (and a drag up rolls along it)
+// rather than along the world's z.
+engine::Vector3 BehindCheckPoint(const engine::Transform& checkPoint);
 
 // A respawn point of a level. Until the ball passes it, it offers the next spare ball as a
 // preview ball, or a ticket while the spare balls are full.

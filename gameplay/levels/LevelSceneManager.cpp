@@ -1,6 +1,7 @@
 #include "gameplay/levels/LevelSceneManager.h"
 
 #include "framework/pool/SimplePool.h"
+#include "gameplay/levels/CheckPoint.h"
 #include "platform/async/LifetimeTrigger.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -8,22 +9,12 @@
 #include "platform/rx/Disposable.h"
 
 using Velmaro::Scripts::GameEntities::Levels::BaseLevel;
+using Velmaro::Scripts::GameEntities::Levels::BehindCheckPoint;
 using Velmaro::Scripts::GameEntities::Player::BallController;
 
 namespace {
 const std::string LEVEL_FOLDER = "LevelPaths/";
 constexpr float RESPAWN_DELAY = 1.f;
-// The camera waits this far behind the checkpoint while the new ball is made.
-constexpr float CAMERA_BACK_OFF = 10.f;
-
-// Behind the checkpoint along its own heading, so a view on a turned stretch looks down the
-// course (and a drag up rolls along it) rather than along the world's z.
-engine::Vector3 BehindCheckPoint(const engine::Transform& checkPoint) {
-    engine::Vector3 ahead = checkPoint.forward();
-    ahead.y = 0.f;
-    ahead = engine::SqrMagnitude(ahead) > 1e-6f ? engine::Normalized(ahead) : engine::Vec3::forward;
-    return checkPoint.position() - CAMERA_BACK_OFF * ahead;
-}
 }  // namespace
 
 void LevelSceneManager::Reflect(engine::TypeBuilder<LevelSceneManager>& t) {

@@ -8,6 +8,7 @@
 #include "framework/userlog/TimeManager.h"
 #include "gameplay/entities/BallController.h"
 #include "gameplay/levels/BaseLevel.h"
+#include "gameplay/levels/CheckPoint.h"
 #include "gameplay/levels/UpdateCurrentLevelMessage.h"
 #include "gameplay/manager/GameManager.h"
 #include "gameplay/manager/LevelGameManager.h"
@@ -26,21 +27,12 @@ namespace Velmaro::Scripts::Manager {
 
 namespace {
 using GameEntities::Levels::BallLifePreview;
+using GameEntities::Levels::BehindCheckPoint;
 using GameEntities::Levels::UpdateCurrentLevelMessage;
 
 constexpr float CAMERA_OFF_WAIT = 0.05f;
 constexpr float CAMERA_ON_WAIT = 0.1f;
 constexpr float NEW_BALL_WAIT = 0.49f;
-constexpr float CAMERA_BACK_OFF = 10.f;
-
-// Behind the checkpoint along its own heading, so a view on a turned stretch looks down the
-// course (and a drag up rolls along it) rather than along the world's z.
-engine::Vector3 BehindCheckPoint(const engine::Transform& checkPoint) {
-    engine::Vector3 ahead = checkPoint.forward();
-    ahead.y = 0.f;
-    ahead = engine::SqrMagnitude(ahead) > 1e-6f ? engine::Normalized(ahead) : engine::Vec3::forward;
-    return checkPoint.position() - CAMERA_BACK_OFF * ahead;
-}
 
 void PublishUpdate() {
     engine::MessageBroker::Default().Publish(UpdateCurrentLevelMessage{});
@@ -81,20 +73,23 @@ void BallSpawnerGameManager::SetBallGraphicsIndex(int value) {
     engine::PlayerPrefs::SetInt(BALL_GRAPHIC_KEY, value);
 }
 
-void BallSpawnerGameManager::SpawnBall(engine::Transform* spawnPoint, BaseLevel* level) {
-    if (!spawnPoint) return;
+BallSpawnerGameManager::BallController* BallSpawnerGameManager::SpawnSkinnedBall(
+    engine::Transform* spawnPoint) {
+    if (!spawnPoint) return nullptr;
     BallController* ball = SimplePool::Spawn(ballPrefab.get(), ballContainer.get(),
                                              spawnPoint->position(), spawnPoint->rotation());
     _currentBall = ball;
+    if (ball)
+        if (auto* skins = ballGraphicDatabase.get())
+            ball->InitGraphic(skins->GetBallGraphic(BallGraphicsIndex()));
+    return ball;
+}
+
+void BallSpawnerGameManager::SpawnBall(engine::Transform* spawnPoint, BaseLevel* level) {
+    BallController* ball = SpawnSkinnedBall(spawnPoint);
     if (!ball) return;
-    if (auto* skins = ballGraphicDatabase.get())
-        ball->InitGraphic(skins->GetBallGraphic(BallGraphicsIndex()));
     CameraGameController* cams = cameraGameController.get();
-    if (cams && level) {
-        cams->AimAt(CameraPurpose::ChooseBall, level->FirstCheckPoint());
-        cams->AimAt(CameraPurpose::ChooseWorld, level->WorldChoosenLookPoint());
-        cams->AimAt(CameraPurpose::Standby, level->StandbyPoint());
-    }
+    if (cams && level) cams->AimAtLevel(*level);
     if (cams) cams->AimAt(CameraPurpose::Follow, spawnPoint);
     ball->ActiveBall();
     ball->InitCamera(cams ? cams->FollowCamera() : nullptr);
@@ -102,14 +97,7 @@ void BallSpawnerGameManager::SpawnBall(engine::Transform* spawnPoint, BaseLevel*
 
 void BallSpawnerGameManager::SpawnIndividualBall(engine::Transform* spawnPoint,
                                                  engine::VirtualCamera* virtualCamera) {
-    if (!spawnPoint) return;
-    BallController* ball = SimplePool::Spawn(ballPrefab.get(), ballContainer.get(),
-                                             spawnPoint->position(), spawnPoint->rotation());
-    _currentBall = ball;
-    if (!ball) return;
-    if (auto* skins = ballGraphicDatabase.get())
-        ball->InitGraphic(skins->GetBallGraphic(BallGraphicsIndex()));
-    ball->InitCamera(virtualCamera);
+    if (BallController* ball = SpawnSkinnedBall(spawnPoint)) ball->InitCamera(virtualCamera);
 }
 
 void BallSpawnerGameManager::SpawnBallDelay(BaseLevel* level) {

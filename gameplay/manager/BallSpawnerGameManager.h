@@ -77,6 +77,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // A ball of the chosen skin at the point, now the current one (none without a point).
+    BallController* SpawnSkinnedBall(engine::Transform* spawnPoint);
     void SpawnBallOnBallFallen(BaseLevel* level);
     void DecreaseLife();
     // The follow camera switched off, then placed behind the checkpoint and switched on.

@@ -1,5 +1,6 @@
 #include "gameplay/manager/CameraGameController.h"
 
+#include "gameplay/levels/BaseLevel.h"
 #include "gameplay/manager/CameraManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -89,6 +90,12 @@ void CameraGameController::PlaceCamera(engine::VirtualCamera* camera,
                                        const engine::Vector3& position) {
     if (!camera) return;
     camera->transform()->SetPositionAndRotation(position, engine::Quaternion(1, 0, 0, 0));
+}
+
+void CameraGameController::AimAtLevel(const GameEntities::Levels::BaseLevel& level) {
+    AimAt(CameraPurpose::ChooseBall, level.FirstCheckPoint());
+    AimAt(CameraPurpose::ChooseWorld, level.WorldChoosenLookPoint());
+    AimAt(CameraPurpose::Standby, level.StandbyPoint());
 }
 
 }  // namespace Velmaro::Scripts::Manager

@@ -7,6 +7,10 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/vcam/VirtualCamera.h"
 
+namespace Velmaro::Scripts::GameEntities::Levels {
+class BaseLevel;
+}
+
 namespace Velmaro::Scripts::Manager {
 
 // The level loop's seven cameras, one per purpose: registered with CameraManager and switched,
@@ -54,6 +58,9 @@ public:
     void AimAt(CameraPurpose purpose, engine::Transform* point) {
         AssigningCamera(purpose, point, point);
     }
+    // The menus' cameras at the level's points: the ball choice at its first checkpoint, the
+    // world choice and the standby view at theirs.
+    void AimAtLevel(const GameEntities::Levels::BaseLevel& level);
     // Follow to OtherGameplayMode. The registry is left alone.
     void SetActiveCamera(CameraPurpose purpose, bool active);
     // Follow to OtherGameplayMode: the camera at the position, with no rotation.

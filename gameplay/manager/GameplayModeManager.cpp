@@ -246,9 +246,7 @@ engine::Task GameplayModeManager::SwitchBackToStandardPlayModeAsync() {
         if (first) spawner->TeleportBall(first->position());
     if (CameraGameController* cams = cameraGameController.get()) {
         if (level) {
-            cams->AimAt(CameraPurpose::ChooseBall, first);
-            cams->AimAt(CameraPurpose::ChooseWorld, level->WorldChoosenLookPoint());
-            cams->AimAt(CameraPurpose::Standby, level->StandbyPoint());
+            cams->AimAtLevel(*level);
             cams->AimAt(CameraPurpose::EndGame, level->RotateEndPoint());
         }
         RetargetCamerasOffSpecialLevel(LevelCreator::IndividualLevel(), first);

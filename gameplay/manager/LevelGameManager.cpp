@@ -114,27 +114,32 @@ void LevelGameManager::LoadPairLevel(const engine::Vector3& position,
                                      const engine::Quaternion& rotation) {
     if (BaseLevel* tpl = _tempCurrentLevel.get()) {
         tpl->CanSpawnPickUp = true;
-        BaseLevel* current =
-            LevelCreator::LoadStandardLevel(tpl, position, rotation, levelContainer.get());
-        _currentLevel = current;
-        if (current) {
-            current->SetLevelDynamic(true);
-            _currentLevelPosition = current->transform()->position();
-            _currentLevelRotation = current->transform()->rotation();
-        }
+        SetCurrentLevel(
+            LevelCreator::LoadStandardLevel(tpl, position, rotation, levelContainer.get()));
     }
-    BaseLevel* current = _currentLevel.get();
+    LoadNextLevelAfter(_currentLevel.get());
+}
+
+void LevelGameManager::SetCurrentLevel(BaseLevel* level) {
+    _currentLevel = level;
+    if (!level) return;
+    level->SetLevelDynamic(true);
+    _currentLevelPosition = level->transform()->position();
+    _currentLevelRotation = level->transform()->rotation();
+}
+
+void LevelGameManager::LoadNextLevelAfter(BaseLevel* current) {
     BaseLevel* tpl = _tempNextLevel.get();
     engine::Transform* end = current ? current->NextPoint() : nullptr;
-    if (tpl && end) {
-        tpl->CanSpawnPickUp = true;
-        BaseLevel* next = LevelCreator::LoadStandardLevel(tpl, end->position(), end->rotation(),
-                                                          levelContainer.get());
-        _nextLevel = next;
-        if (next) next->SetLevelDynamic(false);
-    } else {
+    if (!tpl || !end) {
         _nextLevel.Reset();
+        return;
     }
+    tpl->CanSpawnPickUp = true;
+    BaseLevel* next = LevelCreator::LoadStandardLevel(tpl, end->position(), end->rotation(),
+                                                      levelContainer.get());
+    _nextLevel = next;
+    if (next) next->SetLevelDynamic(false);
 }
 
 void LevelGameManager::LoadNextLevelInNormalMode() {
@@ -152,26 +157,11 @@ void LevelGameManager::LoadNextLevelInNormalMode() {
     _tempNextLevel = db ? db->GetLevelAt(_nextLevelIndex) : nullptr;
 
     BaseLevel* current = _nextLevel.get();
-    _currentLevel = current;
     _nextLevel.Reset();
+    SetCurrentLevel(current);
     if (current) {
-        current->SetLevelDynamic(true);
-        _currentLevelPosition = current->transform()->position();
-        _currentLevelRotation = current->transform()->rotation();
-        if (CameraGameController* cams = cameraGameController.get()) {
-            cams->AimAt(CameraPurpose::ChooseBall, current->FirstCheckPoint());
-            cams->AimAt(CameraPurpose::ChooseWorld, current->WorldChoosenLookPoint());
-            cams->AimAt(CameraPurpose::Standby, current->StandbyPoint());
-        }
-        BaseLevel* tpl = _tempNextLevel.get();
-        engine::Transform* end = current->NextPoint();
-        if (tpl && end) {
-            tpl->CanSpawnPickUp = true;
-            BaseLevel* next = LevelCreator::LoadStandardLevel(tpl, end->position(), end->rotation(),
-                                                              levelContainer.get());
-            _nextLevel = next;
-            if (next) next->SetLevelDynamic(false);
-        }
+        if (CameraGameController* cams = cameraGameController.get()) cams->AimAtLevel(*current);
+        LoadNextLevelAfter(current);
     } else {
         engine::Debug::LogWarning("LevelGameManager: no level was built ahead to advance onto");
     }

@@ -89,6 +89,10 @@ public:
 
 private:
     void LoadPairLevel(const engine::Vector3& position, const engine::Quaternion& rotation);
+    // The level becomes the live current one, and its place is kept.
+    void SetCurrentLevel(BaseLevel* level);
+    // The next level of the play order, built at the current one's end (none without an end).
+    void LoadNextLevelAfter(BaseLevel* current);
     void LoadLevelIndexes();
     engine::Task EndRoutineAsync(engine::Transform* glideTarget, std::function<void()> turnOffMenu,
                                  std::function<void()> showReward);

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "framework/ads/MaxAdsClient.h"
 #include "framework/audio/MusicController.h"
 #include "framework/pool/SimplePool.h"
 #include "gameplay/entities/BallController.h"
@@ -28,6 +27,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
 #include "ui/panels/Inventory.h"
+#include "ui/panels/RewardedAdButton.h"
 #include "ui/panels/StartMenu.h"
 #include "ui/panels/TimedStep.h"
 #include "ui/panels/UIManager.h"
@@ -36,8 +36,6 @@ namespace Velmaro::Scripts::UI {
 
 namespace {
 
-using Brastel::Scripts::Business::Context::AdsClient::MaxAdsClient;
-using Brastel::Scripts::Business::Context::AdsClient::ShowResult;
 using Manager::CameraPurpose;
 using Manager::GameManager;
 
@@ -290,31 +288,29 @@ bool PickUpPanel::PreviewPoint(engine::Vector3& out) const {
     return false;
 }
 
-void PickUpPanel::SpawnCurrentPreviewBall() {
-    if (_currentBall) return;
+engine::GameObject* PickUpPanel::CurrentPreview(engine::Vector3& at) const {
     const BallGraphicDatabase* db = PreviewDatabase();
     const auto* skin = db ? db->GetBallGraphic(_currentBallGraphics) : nullptr;
     engine::GameObject* preview = skin ? skin->Preview() : nullptr;
+    if (preview && PreviewPoint(at)) return preview;
+    engine::Debug::LogWarning("PickUpPanel: skin " + std::to_string(_currentBallGraphics) +
+                              " has no preview ball or nowhere to stand; none shown");
+    return nullptr;
+}
+
+void PickUpPanel::SpawnCurrentPreviewBall() {
+    if (_currentBall) return;
     engine::Vector3 at;
-    if (!preview || !PreviewPoint(at)) {
-        engine::Debug::LogWarning("PickUpPanel: skin " + std::to_string(_currentBallGraphics) +
-                                  " has no preview ball or nowhere to stand; none shown");
-        return;
-    }
+    engine::GameObject* preview = CurrentPreview(at);
+    if (!preview) return;
     engine::Transform* parent = varietyBallContainer ? varietyBallContainer->transform() : nullptr;
     _currentBall = SimplePool::Spawn(preview, parent, at, engine::Quat::identity);
 }
 
 void PickUpPanel::SwitchPreviewBall(bool isForward) {
-    const BallGraphicDatabase* db = PreviewDatabase();
-    const auto* skin = db ? db->GetBallGraphic(_currentBallGraphics) : nullptr;
-    engine::GameObject* preview = skin ? skin->Preview() : nullptr;
     engine::Vector3 at;
-    if (!preview || !PreviewPoint(at)) {
-        engine::Debug::LogWarning("PickUpPanel: skin " + std::to_string(_currentBallGraphics) +
-                                  " has no preview ball or nowhere to stand; none shown");
-        return;
-    }
+    engine::GameObject* preview = CurrentPreview(at);
+    if (!preview) return;
     const float step = isForward ? -PREVIEW_STEP : PREVIEW_STEP;
     engine::Transform* parent = varietyBallContainer ? varietyBallContainer->transform() : nullptr;
     engine::GameObject* ball = SimplePool::Spawn(
@@ -411,34 +407,20 @@ void PickUpPanel::Unlock() {
     const bool world = IsWorldChoose;
     const int i = world ? _currentSkybox : _currentBallGraphics;
     engine::Ref<PickUpPanel> self(this);
-    // Always through the ad, also before the first level is passed.
-    Singleton<MaxAdsClient>::Instance()->ShowRewardedVideo(
-        UNLOCK_PLACEMENT, [self, world, i](ShowResult result) {
-            switch (result) {
-                case ShowResult::Finished: {
-                    PickUpPanel* p = self.get();
-                    if (!p) return;
-                    if (Inventory* inv = p->inventory.get()) {
-                        if (world)
-                            inv->UnlockSkybox(i);
-                        else
-                            inv->UnlockBall(i);
-                    }
-                    SetShown(p->unlockButton.get(), false);
-                    const bool stillShown =
-                        p->IsWorldChoose == world &&
-                        (world ? p->_currentSkybox : p->_currentBallGraphics) == i;
-                    if (stillShown) world ? p->UpdateSkyboxPrice() : p->UpdateBallPrice();
-                    break;
-                }
-                case ShowResult::Skipped:
-                    engine::Debug::Log("Ads skipped");
-                    break;
-                case ShowResult::Failed:
-                    engine::Debug::Log("Ads failed");
-                    break;
-            }
-        });
+    RewardedAdButton::Show(this, UNLOCK_PLACEMENT, [self, world, i] {
+        PickUpPanel* p = self.get();
+        if (!p) return;
+        if (Inventory* inv = p->inventory.get()) {
+            if (world)
+                inv->UnlockSkybox(i);
+            else
+                inv->UnlockBall(i);
+        }
+        SetShown(p->unlockButton.get(), false);
+        const bool stillShown =
+            p->IsWorldChoose == world && (world ? p->_currentSkybox : p->_currentBallGraphics) == i;
+        if (stillShown) world ? p->UpdateSkyboxPrice() : p->UpdateBallPrice();
+    });
 }
 
 void PickUpPanel::Back() {

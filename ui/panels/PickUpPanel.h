@@ -144,6 +144,9 @@ private:
     int ShownPrice() const;
     // Where the previews stand: the player's ball's inventory camera point.
     bool PreviewPoint(engine::Vector3& out) const;
+    // The current skin's preview ball template and where it stands; none (with a warning)
+    // without either.
+    engine::GameObject* CurrentPreview(engine::Vector3& at) const;
     const BallGraphicDatabase* PreviewDatabase() const;
     static void Slide(engine::Tween& kept, engine::RectTransform* row, float y, float seconds,
                       engine::Ease ease);

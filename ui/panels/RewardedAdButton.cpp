@@ -16,6 +16,11 @@ void RewardedAdButton::Click(const engine::Component* owner, const std::string& 
         if (grant) grant();
         return;
     }
+    Show(owner, placement, std::move(grant));
+}
+
+void RewardedAdButton::Show(const engine::Component* owner, const std::string& placement,
+                            std::function<void()> grant) {
     engine::Ref<engine::Component> keep(const_cast<engine::Component*>(owner));
     const bool owned = owner != nullptr;
     Singleton<MaxAdsClient>::Instance()->ShowRewardedVideo(

@@ -15,6 +15,9 @@ struct RewardedAdButton {
     // `placement` finishes. A grant answered after `owner` is destroyed is dropped.
     static void Click(const engine::Component* owner, const std::string& placement,
                       std::function<void()> grant);
+    // The same through the ad always, also before the first level is passed.
+    static void Show(const engine::Component* owner, const std::string& placement,
+                     std::function<void()> grant);
 };
 
 }  // namespace Velmaro::Scripts::UI
