@@ -59,9 +59,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         PrepareGameTypes();
-        std::string error;
-        ASSERT_TRUE(engine::ProjectSettings::Load(error)) << error;
-        ASSERT_TRUE(engine::SceneManager::LoadBuildList(error)) << error;
+        ASSERT_NO_FATAL_FAILURE(LoadShippedProject());
     }
     void ClearSubscriptions() {
         for (engine::Disposable& d : subscriptions)

@@ -73,9 +73,8 @@ protected:
         host_ = std::make_unique<engine::HeadlessHost>(*engine_);
         PrepareGameTypes();
         prepare();
+        ASSERT_NO_FATAL_FAILURE(LoadShippedProject());
         std::string error;
-        ASSERT_TRUE(engine::ProjectSettings::Load(error)) << error;
-        ASSERT_TRUE(engine::SceneManager::LoadBuildList(error)) << error;
         const int index = engine::SceneManager::GetBuildIndexByName("FootballScene");
         ASSERT_GE(index, 0) << "the build list holds the football scene";
         ASSERT_TRUE(engine::SceneManager::StartWith(index, error)) << error;

@@ -46,9 +46,8 @@ protected:
         AdsFixture::SetUp();
         Sdk().appOpen.fill = engine::FillMode::Never;
         PrepareGameTypes();
+        ASSERT_NO_FATAL_FAILURE(LoadShippedProject());
         std::string error;
-        ASSERT_TRUE(engine::ProjectSettings::Load(error)) << error;
-        ASSERT_TRUE(engine::SceneManager::LoadBuildList(error)) << error;
         const int index = engine::SceneManager::GetBuildIndexByName("Gameplay");
         ASSERT_GE(index, 0);
         ASSERT_TRUE(engine::SceneManager::StartWith(index, error)) << error;

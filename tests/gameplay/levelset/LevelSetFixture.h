@@ -18,6 +18,7 @@
 #include "platform/render/PrimitiveMeshes.h"
 #include "platform/rx/Disposable.h"
 #include "support/EngineFixture.h"
+#include "support/GameTypes.h"
 #include "support/SourcePaths.h"
 
 // The shipped level set on the headless host: the level database, the level test scene and
@@ -37,9 +38,7 @@ protected:
         RegisterGameplayTypes();
         engine::PrimitiveMeshes::RegisterAll();
         SimplePool::ClearPool();
-        std::string error;
-        ASSERT_TRUE(engine::ProjectSettings::Load(error)) << error;
-        ASSERT_TRUE(engine::SceneManager::LoadBuildList(error)) << error;
+        ASSERT_NO_FATAL_FAILURE(LoadShippedProject());
     }
     void TearDown() override {
         for (engine::Disposable& d : subscriptions)
